@@ -1,0 +1,50 @@
+// The keyboard buffer, as DOS programs poll it.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "platform/key.h"
+
+namespace platform {
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // Blocks until a key arrives. A real keyboard blocks in the operating system, never spins.
+  virtual Key Wait() = 0;
+  // A key that is already waiting in the buffer, if any; never blocks.
+  virtual std::optional<Key> Poll() = 0;
+};
+
+// Thrown when a script runs out while the program still waits for a key: a test must end, not
+// hang. Not derived from std::exception, so that no catch-all in program code swallows it.
+struct KeyScriptExhausted {};
+
+// Keys for tests. Keys given with Type() arrive one by one as the program waits for them; keys
+// given with TypeAhead() are already in the buffer, so Poll() sees them and a flush discards them.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  // Called when the script is exhausted, before KeyScriptExhausted is thrown (a test reports the
+  // screen here).
+  void OnExhausted(std::function<void()> handler) { on_exhausted_ = std::move(handler); }
+
+  void Type(Key key) { script_.push_back(key); }
+  // Each byte a key of its own: "abc\r" types a, b, c and Enter.
+  void Type(std::string_view chars);
+  void TypeAhead(Key key) { buffer_.push_back(key); }
+
+  Key Wait() override;
+  std::optional<Key> Poll() override;
+
+  size_t remaining() const { return script_.size() + buffer_.size(); }
+
+ private:
+  std::deque<Key> script_;
+  std::deque<Key> buffer_;
+  std::function<void()> on_exhausted_;
+};
+
+}  // namespace platform
