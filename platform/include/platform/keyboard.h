@@ -17,6 +17,9 @@ class Keyboard {
   virtual Key Wait() = 0;
   // A key that is already waiting in the buffer, if any; never blocks.
   virtual std::optional<Key> Poll() = 0;
+  // For waiting on a child program and the keyboard at once: a descriptor that becomes readable
+  // when a key may be waiting, or -1 when keys come only through Poll() and Wait() (a script).
+  virtual int ReadableFd() const { return -1; }
 };
 
 // Thrown when a script runs out while the program still waits for a key: a test must end, not
