@@ -1,0 +1,42 @@
+// The PC in a real terminal: video memory drawn through ncurses, keys read through terminfo.
+//
+// A program's main() hands its body to RunInTerminal:
+//
+//   int main() {
+//     return platform::RunInTerminal([](platform::Pc& pc) {
+//       pc.dos = ...; pc.printer = ...; pc.runner = ...;
+//       zobrik::Run();
+//     });
+//   }
+//
+// RunInTerminal refuses to start, with one line on standard error and a non-zero result, when
+// standard input or output is not a terminal or TERM names no usable terminal; it then leaves the
+// terminal untouched. Otherwise it takes the terminal (raw mode, so Ctrl-C is the key character 3;
+// the alternate screen; keypad mode; UTF-8 output whatever the locale), builds a Pc whose video
+// memory, keyboard, clock (SystemClock), speaker and display are the real ones, installs it and
+// calls body(pc). The body adds the devices of the other platform parts before running a program.
+//
+// Every way out restores the terminal exactly as it was found: the body returning, EndProgram()
+// (the result is ProgramEnded::exit_code), any other exception (restored first, then reported on
+// standard error; the result is non-zero), and SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
+// SIGBUS, SIGFPE and SIGILL, whose handlers restore the terminal and re-raise the signal so the
+// exit status still tells it. Ctrl-Z suspends the program (the terminal restored meanwhile); the
+// resume redraws. A resize redraws; a terminal smaller than 80 x 25 shows a plain notice instead
+// of the screen until it is large enough again (keys typed meanwhile are dropped).
+//
+// The keyboard's ReadableFd() is standard input. Its Poll() never blocks (except briefly, about
+// 25 ms, to tell a lone Esc from the start of a key sequence); Wait() blocks in the operating
+// system. A key can already be buffered when the descriptor is not readable (a key sequence is
+// read ahead), so whoever waits on the descriptor calls Poll() until it gives nothing before
+// waiting again.
+#pragma once
+
+#include <functional>
+
+#include "platform/pc.h"
+
+namespace platform {
+
+int RunInTerminal(const std::function<void(Pc&)>& body);
+
+}  // namespace platform
