@@ -71,3 +71,4 @@ void Sound(double hz, double ticks);
 void SweepTone();
 
 }  // namespace console
+#include "console/disk_operations.h"
