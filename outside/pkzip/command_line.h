@@ -1,0 +1,55 @@
+// The command lines of PKZIP and PKUNZIP, as ZOBRIK's batch files and a person give them:
+//
+//   PKZIP -v archive
+//   PKZIP -d [-sPASSWORD] archive @listfile | names...
+//   PKUNZIP [-sPASSWORD] archive [@listfile | names...] [target]
+//
+// Options start with "-" or "/" and come before the archive name; everything after it is a name,
+// a list file or the target. A "/" argument with a second "/" in it is a host path, not an option.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace outside {
+
+// The members a run works on: names (DOS wildcards allowed) and "@" list files, in the order
+// given. Nothing named means every member (PKUNZIP only).
+struct MemberSelection {
+  std::vector<std::string> names;
+  std::vector<std::string> list_files;
+  bool empty() const { return names.empty() && list_files.empty(); }
+};
+
+struct ZipCommand {
+  enum class Action { kList, kDelete };
+  Action action = Action::kList;
+  std::string password;  // accepted and not needed: a delete copies members as they are
+  std::string archive;   // as given, ".ZIP" added when it has no extension
+  MemberSelection selection;
+};
+
+struct UnzipCommand {
+  std::string password;
+  std::string archive;
+  MemberSelection selection;
+  std::string target;  // empty: the current directory
+};
+
+// A command line, or the text saying what is wrong with it.
+template <typename Command>
+struct Parsed {
+  std::optional<Command> command;
+  std::string error;
+};
+
+Parsed<ZipCommand> ParseZipCommand(const std::vector<std::string>& args);
+
+// `is_directory` tells whether a name is an existing directory (the last argument is then the
+// target).
+Parsed<UnzipCommand> ParseUnzipCommand(const std::vector<std::string>& args,
+                                       const std::function<bool(const std::string&)>& is_directory);
+
+}  // namespace outside

@@ -1,0 +1,150 @@
+#include "deletion.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "host_paths.h"
+#include "member_names.h"
+#include "member_selection.h"
+#include "text_output.h"
+#include "zip_archive.h"
+
+namespace outside {
+namespace {
+
+std::string DirectoryOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+void SyncDirectory(const std::string& path) {
+  const int fd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Makes the replaced archive as durable as the old one was and gives it the old mode back.
+void SettleReplacement(const std::string& path, mode_t mode) {
+  const int fd = open(path.c_str(), O_RDONLY);
+  if (fd >= 0) {
+    fchmod(fd, mode & 07777);
+    fsync(fd);
+    close(fd);
+  }
+  SyncDirectory(path);
+}
+
+// An archive without members is its end record alone. Written to a temporary beside the archive
+// and renamed into place; libzip would remove the file instead.
+int WriteEmptyArchive(const std::string& path, mode_t mode) {
+  static constexpr char kEndRecord[22] = {'P', 'K', 5, 6};
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return errno;
+  int error = 0;
+  if (write(fd, kEndRecord, sizeof kEndRecord) != sizeof kEndRecord) error = errno ? errno : ENOSPC;
+  if (error == 0 && fchmod(fd, mode & 07777) != 0) error = errno;
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) {
+    unlink(temporary.c_str());
+    return error;
+  }
+  SyncDirectory(path);
+  return 0;
+}
+
+// The archive file itself: a symbolic link is followed to the file it names, so the link stays.
+struct ArchiveFile {
+  std::string path;
+  struct stat info {};
+};
+
+ExitCode FindArchiveFile(const std::string& shown, ArchiveFile* file) {
+  char real[PATH_MAX];
+  if (!realpath(HostPath(shown).c_str(), real) || stat(real, &file->info) != 0 ||
+      !S_ISREG(file->info.st_mode)) {
+    Warn("ZIP file not found: " + shown);
+    return ExitCode::kFileNotFound;
+  }
+  file->path = real;
+  // Root may write anything; a file without write permission is read-only all the same.
+  if ((file->info.st_mode & 0222) == 0 || access(real, W_OK) != 0) {
+    Warn("ZIP file is read-only, nothing deleted: " + shown);
+    return ExitCode::kBadParameter;
+  }
+  if (access(DirectoryOf(file->path).c_str(), W_OK | X_OK) != 0) {
+    Warn("Cannot write beside the ZIP file, nothing deleted: " + shown);
+    return ExitCode::kDiskFull;
+  }
+  return ExitCode::kOk;
+}
+
+ExitCode CloseUpdated(zip_t* zip, const ArchiveFile& file, const std::string& shown) {
+  if (zip_close(zip) == 0) {
+    SettleReplacement(file.path, file.info.st_mode);
+    return ExitCode::kOk;
+  }
+  zip_error_t* error = zip_get_error(zip);
+  const ExitCode code = CodeForZipError(zip_error_code_zip(error), zip_error_code_system(error));
+  Warn("Cannot update " + shown + ": " + zip_error_strerror(error) + " -- left unchanged");
+  zip_discard(zip);
+  return code;
+}
+
+}  // namespace
+
+ExitCode Delete(const ZipCommand& command) {
+  ArchiveFile file;
+  if (const ExitCode code = FindArchiveFile(command.archive, &file); code != ExitCode::kOk) {
+    return code;
+  }
+  const Patterns patterns = ReadPatterns(command.selection);
+  if (patterns.failure.code != ExitCode::kOk) {
+    Warn(patterns.failure.message);
+    return patterns.failure.code;
+  }
+  OpenFailure failure;
+  auto archive = ZipArchive::Open(file.path, true, command.archive, &failure);
+  if (!archive) {
+    Warn(failure.message);
+    return failure.code;
+  }
+  const std::vector<Member>& members = archive->members();
+  const Matches matches = MatchMembers(patterns.names, members);
+  if (matches.members.empty()) {
+    Warn("No file(s) to delete in " + command.archive);
+    return ExitCode::kNothingMatched;
+  }
+  Outcome outcome;
+  for (const std::string& name : matches.unmatched) {
+    Warn("  No file matching " + name);
+    outcome.Note(ExitCode::kWarning);
+  }
+  Out().Line("Updating ZIP: " + command.archive);
+  for (size_t i : matches.members) {
+    Out().Line("  Deleting: " + DisplayName(members[i].raw_name));
+    zip_delete(archive->get(), members[i].index);
+  }
+  if (matches.members.size() == members.size()) {
+    if (const int error = WriteEmptyArchive(file.path, file.info.st_mode); error != 0) {
+      Warn("Cannot update " + command.archive + ": " + std::strerror(error) +
+           " -- left unchanged");
+      outcome.Note(ExitCode::kDiskFull);
+    }
+    return outcome.code();
+  }
+  outcome.Note(CloseUpdated(archive->Release(), file, command.archive));
+  return outcome.code();
+}
+
+}  // namespace outside

@@ -1,0 +1,21 @@
+#include "exit_codes.h"
+
+namespace outside {
+
+std::string_view ExitCodeMeaning(ExitCode code) {
+  switch (code) {
+    case ExitCode::kOk: return "no error";
+    case ExitCode::kWarning: return "warning: something was skipped";
+    case ExitCode::kZipError: return "error in the ZIP file";
+    case ExitCode::kSevereZipError: return "severe error in the ZIP file";
+    case ExitCode::kNoMemory: return "not enough memory";
+    case ExitCode::kFileNotFound: return "file not found";
+    case ExitCode::kBadParameter: return "bad or illegal parameter";
+    case ExitCode::kNothingMatched: return "no file matched";
+    case ExitCode::kDiskFull: return "disk full or target not writable";
+    case ExitCode::kUnexpectedEnd: return "unexpected end of the ZIP file";
+  }
+  return "unknown error";
+}
+
+}  // namespace outside

@@ -1,0 +1,39 @@
+// PKZIP's verbose listing (PKZIP -v), laid out column for column as PKZIP 1.1 printed it, because
+// ZOBRIK cuts members out of it by fixed columns:
+//
+//   line 1 empty, two banner lines, an empty line, "Searching ZIP: NAME", an empty line, the
+//   heading, the opening separator, one line per member from line 9 on, the closing separator,
+//   the totals. Member line columns: 1-7 length, 10-16 method, 17-23 size, 25-28 ratio,
+//   31-38 date, 41-45 time, 48-55 CRC-32, 57-59 attributes, 62- name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "zip_archive.h"
+
+namespace outside {
+
+// The whole listing, one CP437 line an entry, without line ends.
+std::vector<std::string> FormatListing(std::string_view shown_archive_name,
+                                       const std::vector<Member>& members);
+
+// One member line.
+std::string FormatMemberLine(const Member& member);
+
+// The method in seven characters at most ("Stored", "DeflatN", "BZip2", "Unknown").
+std::string MethodName(const Member& member);
+
+// Three characters: hidden, system, then "w" or "r" ("--w", "h-r").
+std::string AttributeText(const Member& member);
+
+// 100 - floor(100 x size / length), 0 for an empty member; kept within three characters.
+int CompressionRatio(uint64_t length, uint64_t size);
+
+// A count right-aligned in seven characters. A value of more than seven digits is shown in
+// K, M or G (1024-based) so that no column moves.
+std::string SevenWide(uint64_t value);
+
+}  // namespace outside

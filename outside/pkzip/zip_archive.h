@@ -1,0 +1,72 @@
+// One archive opened with libzip, and what the stand-ins need to know of its members.
+#pragma once
+
+#include <zip.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "exit_codes.h"
+
+namespace outside {
+
+struct Member {
+  uint64_t index = 0;
+  std::string raw_name;  // the stored bytes
+  uint64_t size = 0;       // uncompressed, as declared
+  uint64_t comp_size = 0;  // compressed, with an encryption header when encrypted
+  time_t mtime = 0;        // made from the member's local DOS time
+  uint32_t crc = 0;
+  int method = 0;
+  bool encrypted = false;
+  uint16_t general_flags = 0;  // the central directory's general purpose bits
+  uint8_t opsys = 0;           // the "made by" system of the external attributes
+  uint32_t external_attributes = 0;
+
+  bool IsDirectory() const { return !raw_name.empty() && raw_name.back() == '/'; }
+  bool IsSymlink() const;
+  bool IsReadOnly() const;
+  bool IsHidden() const { return (external_attributes & 0x02) != 0; }
+  bool IsSystem() const { return (external_attributes & 0x04) != 0; }
+  // Permission bits of a member made on Unix, 0 when it carries none.
+  unsigned UnixMode() const;
+};
+
+struct OpenFailure {
+  ExitCode code = ExitCode::kOk;
+  std::string message;  // CP437 text naming the archive
+};
+
+class ZipArchive {
+ public:
+  // Opens with consistency checks. `for_update` opens it for a rewrite (zip_close), otherwise
+  // read-only. `shown_name` names the archive in messages.
+  static std::unique_ptr<ZipArchive> Open(const std::string& host_path, bool for_update,
+                                          const std::string& shown_name, OpenFailure* failure);
+  ~ZipArchive();
+  ZipArchive(const ZipArchive&) = delete;
+  ZipArchive& operator=(const ZipArchive&) = delete;
+
+  zip_t* get() { return zip_; }
+  // Gives up the handle: zip_close or zip_discard is then the caller's.
+  zip_t* Release();
+
+  // Every member in archive order.
+  const std::vector<Member>& members() const { return members_; }
+
+ private:
+  ZipArchive(zip_t* zip, std::vector<Member> members) : zip_(zip), members_(std::move(members)) {}
+  zip_t* zip_;
+  std::vector<Member> members_;
+};
+
+// The exit code for a libzip error met while reading or writing (system errno included).
+ExitCode CodeForZipError(int zip_error, int system_error);
+
+// True for the errno values that mean the disk (or the file size limit) is full.
+bool IsNoSpace(int system_error);
+
+}  // namespace outside
