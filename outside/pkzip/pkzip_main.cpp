@@ -52,7 +52,7 @@ ExitCode Run(const std::vector<std::string>& args) {
 }  // namespace outside
 
 int main(int argc, char** argv) {
-  outside::PrepareProcess();
+  if (!outside::PrepareProcess()) return static_cast<int>(outside::ExitCode::kBadParameter);
   const outside::ExitCode code = outside::Run(std::vector<std::string>(argv + 1, argv + argc));
   outside::Out().Flush();
   return static_cast<int>(code);

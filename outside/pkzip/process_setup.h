@@ -7,6 +7,7 @@ namespace outside {
 //   (65,535 times for a full archive); naming the file once makes it read it once.
 // - SIGXFSZ ignored: a write past the file size limit then fails with EFBIG, which is reported as
 //   a full disk, instead of killing the program halfway.
-void PrepareProcess();
+// - The DOS file services: false, with the message printed, when VORB_DRIVES is malformed.
+bool PrepareProcess();
 
 }  // namespace outside
