@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "dos_host.h"
+#include "../dos/dos_host.h"
 
 namespace platform {
 namespace {
@@ -89,10 +89,11 @@ DosError ReplaceHostFile(const std::string& host_path, std::string_view bytes) {
   struct stat old;
   bool exists = ::stat(target.value.c_str(), &old) == 0;
   if (exists && !S_ISREG(old.st_mode)) return DosError::kAccessDenied;
-  if (exists && ::access(target.value.c_str(), W_OK) != 0) return DosError::kAccessDenied;
+  // Read-only is the owner's write permission, as the DOS attributes show it.
+  if (exists && (old.st_mode & S_IWUSR) == 0) return DosError::kAccessDenied;
   std::string temporary;
   int fd = CreateTemporary(target.value, temporary);
-  if (fd < 0) return ErrorFromErrno(errno, DosError::kCannotMake);
+  if (fd < 0) return errno == ENOENT ? DosError::kPathNotFound : ErrorFromErrno(errno, DosError::kCannotMake);
   DosError error = FillTemporary(fd, bytes, exists ? &old : nullptr);
   if (::close(fd) != 0 && error == DosError::kNone) error = ErrorFromErrno(errno, DosError::kWriteFault);
   if (error == DosError::kNone && ::rename(temporary.c_str(), target.value.c_str()) != 0)

@@ -1,0 +1,25 @@
+// Replacing a file whole, so that no failure can leave it half written.
+//
+// The new contents go to a fresh file beside the old one, are flushed to the disk, and only then
+// take the old file's name by rename, which the host does atomically. A full disk, a write error
+// or a kill at any moment before the rename leaves the old file exactly as it was; afterwards the
+// new file is complete. A symbolic link is followed to its final target, which is replaced: the
+// link stays a link. The old file's permission bits carry over to the new one.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/dos_file_system.h"
+
+namespace platform {
+
+// Replaces (or creates) the host file with exactly `bytes`. A read-only file is refused with
+// kAccessDenied, as DOS refuses to open one for writing; a missing directory gives kPathNotFound,
+// a full disk kDiskFull. On failure the temporary file is removed.
+DosError ReplaceHostFile(const std::string& host_path, std::string_view bytes);
+
+// The same for a DOS path of the file system.
+DosError ReplaceFile(DosFileSystem& dos, std::string_view dos_path, std::string_view bytes);
+
+}  // namespace platform
