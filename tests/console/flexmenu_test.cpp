@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <deque>
 #include <set>
 
 #include "headless_test.h"
+#include "photo_devices.h"
 #include "platform/cp437.h"
 
 namespace console {
@@ -18,6 +18,7 @@ using namespace cp437;
 using platform::Key;
 using platform::Tone;
 using platform::VideoMemory;
+using testing_support::PhotographingKeyboard;
 namespace scan = platform::scan;
 
 constexpr int kNormal = 0x1F;  // 15 on 1
@@ -25,41 +26,6 @@ constexpr int kBar = 0x70;     // 0 on 7
 const Tone kEdgeBeep{1000, 0.25};
 const Tone kSearchBeep{1000, 0.3};
 const Tone kLimitBuzz{200, 0.7};
-
-// Keys for the menu; before handing out each key it keeps a copy of the screen.
-class PhotographingKeyboard : public platform::Keyboard {
- public:
-  explicit PhotographingKeyboard(const VideoMemory& video) : video_(video) {}
-  void Type(Key key) { keys_.push_back(key); }
-  void Type(char c) { Type(Key::Char(static_cast<uint8_t>(c))); }
-  void TypeScan(uint8_t code, int times = 1) {
-    for (int i = 0; i < times; ++i) Type(Key::Extended(code));
-  }
-  Key Wait() override {
-    photos_.push_back(video_.cells());
-    if (keys_.empty()) {
-      ADD_FAILURE() << "the menu still waits for a key";
-      throw platform::KeyScriptExhausted{};
-    }
-    Key key = keys_.front();
-    keys_.pop_front();
-    return key;
-  }
-  std::optional<Key> Poll() override { return std::nullopt; }
-  // The screen as it was when the menu asked for key number `index` (0: right after drawing).
-  const VideoMemory::Cells& photo(size_t index) const { return photos_.at(index); }
-  size_t photos() const { return photos_.size(); }
-  size_t keys_left() const { return keys_.size(); }
-  void Reset() {
-    keys_.clear();
-    photos_.clear();
-  }
-
- private:
-  const VideoMemory& video_;
-  std::deque<Key> keys_;
-  std::vector<VideoMemory::Cells> photos_;
-};
 
 // "ITEM01", "ITEM02", ...: six characters, so a frame at column 10 reaches column 23.
 Table<std::string> NumberedItems(int n) {
