@@ -1,0 +1,227 @@
+#define NCURSES_WIDECHAR 1
+
+#include "terminal_screen.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/cp437_unicode.h"
+#include "terminal_signals.h"
+#include "terminfo.h"
+
+namespace platform::terminal {
+namespace {
+
+// Esc must answer at once; ncurses waits a whole second by default to see whether a key
+// sequence follows. Sequences arrive in one burst, well inside this.
+constexpr int kEscapeDelayMs = 25;
+
+bool CtypeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+
+// ncurses writes wide characters in the encoding of LC_CTYPE and, in a non-UTF-8 locale, turns
+// box drawing into the terminal's line-drawing set. The screen is sent as UTF-8 whatever the
+// user's locale, so LC_CTYPE (only that category: numbers and messages stay as they are) is a
+// UTF-8 one while the terminal is ours.
+void UseUtf8Ctype() {
+  if (std::setlocale(LC_CTYPE, "") != nullptr && CtypeIsUtf8()) return;
+  for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
+    if (std::setlocale(LC_CTYPE, name) != nullptr && CtypeIsUtf8()) return;
+  }
+}
+
+}  // namespace
+
+std::unique_ptr<TerminalScreen> TerminalScreen::Open(std::string& reason) {
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    reason = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  std::unique_ptr<TerminalScreen> terminal(new TerminalScreen);
+  if (!terminal->Start(reason)) return nullptr;
+  return terminal;
+}
+
+bool TerminalScreen::Start(std::string& reason) {
+  saved_ctype_ = std::setlocale(LC_CTYPE, nullptr);
+  UseUtf8Ctype();
+  if (!TerminalUsable(reason) || tcgetattr(STDOUT_FILENO, &shell_mode_) != 0) {
+    std::setlocale(LC_CTYPE, saved_ctype_.c_str());
+    if (reason.empty()) reason = "the terminal's mode cannot be read";
+    return false;
+  }
+  struct sigaction stop {};
+  sigaction(SIGTSTP, nullptr, &stop);
+  job_control_ = stop.sa_handler != SIG_IGN;
+
+  // Before ncurses starts, so that it keeps its hands off these signals.
+  InstallSignalHandlers();
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    RemoveSignalHandlers();
+    std::setlocale(LC_CTYPE, saved_ctype_.c_str());
+    reason = "the terminal cannot be set up";
+    return false;
+  }
+  set_term(screen_);
+  restore_bytes_ = RestoreSequence();
+  ArmRestore(restore_bytes_, shell_mode_);
+
+  // Raw, not cbreak: Ctrl-C, Ctrl-Z and Ctrl-\ arrive as characters, as on the PC.
+  raw();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  SetUpColors();
+  ApplySize();
+  return true;
+}
+
+TerminalScreen::~TerminalScreen() {
+  endwin();
+  DisarmRestore();
+  delscreen(screen_);
+  RemoveSignalHandlers();
+  std::setlocale(LC_CTYPE, saved_ctype_.c_str());
+}
+
+void TerminalScreen::SetUpColors() {
+  if (!has_colors() || start_color() != OK) return;
+  if (COLORS >= 16 && COLOR_PAIRS >= PairsNeeded(ColorDepth::kSixteen)) {
+    depth_ = ColorDepth::kSixteen;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= PairsNeeded(ColorDepth::kEight)) {
+    depth_ = ColorDepth::kEight;
+  } else {
+    return;
+  }
+  int foregrounds = depth_ == ColorDepth::kSixteen ? 16 : 8;
+  for (int bg = 0; bg < 8; ++bg) {
+    for (int fg = 0; fg < foregrounds; ++fg) {
+      if (fg != bg) init_pair(static_cast<short>(1 + fg + foregrounds * bg), fg, bg);
+    }
+  }
+}
+
+void TerminalScreen::ApplySize() {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  too_small_ = LINES < VideoMemory::kRows || COLS < VideoMemory::kCols;
+  notice_shown_ = false;
+  drawn_valid_ = false;
+  // The terminal may have lost or shifted what it showed: the next update repaints it all.
+  clearok(curscr, TRUE);
+}
+
+void TerminalScreen::Present(const VideoMemory& video) {
+  if (&video != video_) drawn_valid_ = false;
+  video_ = &video;
+  if (TakeResize()) ApplySize();
+  Draw();
+}
+
+void TerminalScreen::ServiceResize() {
+  if (!TakeResize()) return;
+  ApplySize();
+  if (video_ != nullptr) Draw();
+}
+
+void TerminalScreen::Draw() {
+  if (too_small_) {
+    if (!notice_shown_) ShowNotice();
+    return;
+  }
+  if (video_ == nullptr) return;
+  const VideoMemory& video = *video_;
+  if (drawn_valid_ && drawn_generation_ == video.generation()) return;
+  if (!drawn_valid_) werase(stdscr);
+  const VideoMemory::Cells& cells = video.cells();
+  for (int row = 1; row <= VideoMemory::kRows; ++row) {
+    for (int col = 1; col <= VideoMemory::kCols; ++col) {
+      int index = VideoMemory::Index(row, col);
+      if (drawn_valid_ && cells[index] == drawn_[index]) continue;
+      DrawCell(row, col, cells[index]);
+    }
+  }
+  PlaceCursor(video);
+  wnoutrefresh(stdscr);
+  doupdate();
+  drawn_ = cells;
+  drawn_valid_ = true;
+  drawn_generation_ = video.generation();
+}
+
+void TerminalScreen::DrawCell(int row, int col, Cell cell) {
+  CellColors colors = ColorsForAttribute(cell.attr, depth_);
+  wchar_t text[2] = {colors.blank ? L' ' : static_cast<wchar_t>(Cp437ToUnicode(cell.ch)), L'\0'};
+  attr_t attributes = A_NORMAL;
+  if (colors.bold) attributes |= A_BOLD;
+  if (colors.blink) attributes |= A_BLINK;
+  if (colors.reverse) attributes |= A_REVERSE;
+  cchar_t shown;
+  setcchar(&shown, text, attributes, static_cast<short>(colors.pair), nullptr);
+  mvwadd_wch(stdscr, row - 1, col - 1, &shown);
+}
+
+void TerminalScreen::PlaceCursor(const VideoMemory& video) {
+  int shown = video.cursor_visible() ? 1 : 0;
+  if (shown != cursor_shown_) {
+    curs_set(shown);
+    cursor_shown_ = shown;
+  }
+  // A hidden cursor is left wherever the last change put it, which saves the bytes of a move.
+  leaveok(stdscr, shown == 0);
+  if (shown) {
+    int row = std::clamp(video.cursor_row(), 1, VideoMemory::kRows);
+    int col = std::clamp(video.cursor_col(), 1, VideoMemory::kCols);
+    wmove(stdscr, row - 1, col - 1);
+  }
+}
+
+void TerminalScreen::ShowNotice() {
+  std::string notice = "This terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
+                       ". The program needs at least 80 x 25: please make the window larger.";
+  werase(stdscr);
+  curs_set(0);
+  cursor_shown_ = 0;
+  mvwaddstr(stdscr, 0, 0, notice.c_str());
+  wnoutrefresh(stdscr);
+  doupdate();
+  notice_shown_ = true;
+}
+
+void TerminalScreen::Suspend() {
+  if (!job_control_) return;
+  endwin();
+  DisarmRestore();
+  // The default action of SIGTSTP stops the program; ncurses' own handler would draw again from
+  // inside the signal, so it stays out of this (deliberate) suspension.
+  struct sigaction stop {}, previous {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  raise(SIGTSTP);
+  sigaction(SIGTSTP, &previous, nullptr);
+  ArmRestore(restore_bytes_, shell_mode_);
+  // The first update after endwin() takes the terminal back (program mode, keypad, alternate
+  // screen). The size may have changed meanwhile, and the screen needs painting anyway.
+  cursor_shown_ = -1;
+  NoteResize();
+  ServiceResize();
+  if (video_ == nullptr) doupdate();
+}
+
+void TerminalScreen::RingBell() { beep(); }
+
+}  // namespace platform::terminal

@@ -1,0 +1,74 @@
+// The terminal taken over for the PC's screen: ncurses set up and torn down, video memory drawn,
+// resizes, suspension and the bell. Only one exists at a time (ncurses has one terminal).
+#pragma once
+
+#include <termios.h>
+
+#include <memory>
+#include <string>
+
+#include "colors.h"
+#include "platform/display.h"
+#include "platform/video_memory.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace platform::terminal {
+
+class TerminalScreen {
+ public:
+  // Takes the terminal. When it cannot be used, nothing is written to it, `reason` says why and
+  // the result is empty.
+  static std::unique_ptr<TerminalScreen> Open(std::string& reason);
+  // Puts the terminal back exactly as it was found.
+  ~TerminalScreen();
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Draws what changed in video memory since the last call (nothing at all when nothing did).
+  void Present(const VideoMemory& video);
+  // Handles a resize noticed since the last look: everything presented is drawn again.
+  void ServiceResize();
+  // The terminal is smaller than the PC's screen: a notice is shown instead.
+  bool too_small() const { return too_small_; }
+  // Ctrl-Z: gives the terminal back and stops the program until it is continued, then redraws.
+  void Suspend();
+  void RingBell();
+
+ private:
+  TerminalScreen() = default;
+  bool Start(std::string& reason);
+  void SetUpColors();
+  void ApplySize();
+  void Draw();
+  void DrawCell(int row, int col, Cell cell);
+  void PlaceCursor(const VideoMemory& video);
+  void ShowNotice();
+
+  screen* screen_ = nullptr;
+  termios shell_mode_{};
+  std::string restore_bytes_;  // what puts the terminal back, written from a signal handler
+  std::string saved_ctype_;
+  bool job_control_ = true;
+  ColorDepth depth_ = ColorDepth::kNone;
+  int cursor_shown_ = -1;  // as last set with curs_set; -1 before the first
+
+  const VideoMemory* video_ = nullptr;  // what was last presented
+  VideoMemory::Cells drawn_{};          // what the terminal shows of it
+  bool drawn_valid_ = false;
+  uint64_t drawn_generation_ = 0;
+  bool too_small_ = false;
+  bool notice_shown_ = false;
+};
+
+// The PC's display: video memory shown on the terminal.
+class TerminalDisplay : public Display {
+ public:
+  explicit TerminalDisplay(TerminalScreen& screen) : screen_(screen) {}
+  void Present(const VideoMemory& video) override { screen_.Present(video); }
+
+ private:
+  TerminalScreen& screen_;
+};
+
+}  // namespace platform::terminal

@@ -1,0 +1,99 @@
+#include "terminal_signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+namespace platform::terminal {
+namespace {
+
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
+
+struct sigaction previous_fatal[kFatalCount];
+struct sigaction previous_winch;
+bool installed = false;
+
+// Read by the handlers: written only while the restore is disarmed.
+char restore_bytes[512];
+size_t restore_length = 0;
+termios restore_mode;
+volatile sig_atomic_t armed = 0;
+volatile sig_atomic_t resized = 0;
+
+void RestoreNow() {
+  if (!armed) return;
+  armed = 0;
+  size_t done = 0;
+  while (done < restore_length) {
+    ssize_t written = write(STDOUT_FILENO, restore_bytes + done, restore_length - done);
+    if (written <= 0) break;
+    done += static_cast<size_t>(written);
+  }
+  tcsetattr(STDOUT_FILENO, TCSANOW, &restore_mode);
+}
+
+void OnFatalSignal(int signal_number) {
+  int saved_errno = errno;
+  RestoreNow();
+  // The handler was installed with SA_RESETHAND, so the default action is back: the signal,
+  // blocked while this handler runs, ends the program as soon as the handler returns.
+  raise(signal_number);
+  errno = saved_errno;
+}
+
+void OnResize(int) { resized = 1; }
+
+void OnExit() { RestoreNow(); }
+
+}  // namespace
+
+void InstallSignalHandlers() {
+  if (installed) return;
+  static bool exit_hook = false;
+  if (!exit_hook) {
+    std::atexit(OnExit);
+    exit_hook = true;
+  }
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = OnFatalSignal;
+  action.sa_flags = SA_RESETHAND;
+  for (int i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &action, &previous_fatal[i]);
+  // No SA_RESTART: a wait for a key returns to redraw the screen.
+  action.sa_handler = OnResize;
+  action.sa_flags = 0;
+  sigaction(SIGWINCH, &action, &previous_winch);
+  installed = true;
+}
+
+void RemoveSignalHandlers() {
+  if (!installed) return;
+  for (int i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &previous_fatal[i], nullptr);
+  sigaction(SIGWINCH, &previous_winch, nullptr);
+  installed = false;
+}
+
+void ArmRestore(std::string_view restore, const termios& mode) {
+  armed = 0;
+  restore_length = std::min(restore.size(), sizeof(restore_bytes));
+  std::copy_n(restore.data(), restore_length, restore_bytes);
+  restore_mode = mode;
+  armed = 1;
+}
+
+void DisarmRestore() { armed = 0; }
+
+bool TakeResize() {
+  if (!resized) return false;
+  resized = 0;
+  return true;
+}
+
+void NoteResize() { resized = 1; }
+
+}  // namespace platform::terminal

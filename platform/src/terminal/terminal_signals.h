@@ -1,0 +1,32 @@
+// Putting the terminal back from a signal handler, and noticing resizes.
+//
+// ncurses restores the terminal for SIGINT and SIGTERM only, and then exits with status 1, which
+// hides the signal. These handlers cover every signal that ends the program, do only what is safe
+// in a handler (write the prepared bytes, set the saved terminal mode) and re-raise the signal, so
+// the exit status still tells it. They are installed before ncurses starts, so ncurses leaves them
+// alone.
+#pragma once
+
+#include <termios.h>
+
+#include <string_view>
+
+namespace platform::terminal {
+
+// Installs the handlers (fatal signals and SIGWINCH) and, once, an exit hook that restores the
+// terminal too. Restores the previous handlers on RemoveSignalHandlers().
+void InstallSignalHandlers();
+void RemoveSignalHandlers();
+
+// From now on a fatal signal (or exit()) writes `restore` to standard output and sets `mode` on
+// it. `restore` is copied (its length is limited; longer input is cut).
+void ArmRestore(std::string_view restore, const termios& mode);
+// The terminal is back in its own mode (restored, or suspended): nothing to do on a signal.
+void DisarmRestore();
+
+// Whether the terminal was resized since the last call.
+bool TakeResize();
+// Makes the next TakeResize() true (to look at the size again after a suspension).
+void NoteResize();
+
+}  // namespace platform::terminal
