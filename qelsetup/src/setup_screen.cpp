@@ -3,6 +3,7 @@
 #include <string>
 
 #include "console/basic_console.h"
+#include "console/basic_files.h"
 #include "console/toolkit.h"
 #include "platform/cp437.h"
 #include "platform/program_end.h"
@@ -34,6 +35,7 @@ void DrawTitleScreen() {
   console::Color(7, 0);
   console::Cls();
   console::PrintLine("Thank you for your support.");
+  console::CloseAllFiles();
   platform::EndProgram(0);
 }
 
@@ -42,6 +44,7 @@ void DrawTitleScreen() {
   console::Cls();
   console::Color(15, 0);
   for (std::string_view line : ErrorEndLines()) console::PrintLine(line);
+  console::CloseAllFiles();
   platform::EndProgram(0);
 }
 
