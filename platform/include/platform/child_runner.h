@@ -1,0 +1,39 @@
+// Running a command line through the command interpreter, as a DOS program's SHELL does: the
+// interpreter named by COMSPEC runs it with "/C", the program waits, and whatever the child drew
+// stays on the screen.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class ChildRunner {
+ public:
+  virtual ~ChildRunner() = default;
+  // Runs COMSPEC /C command_line and waits for it to end. Returns the interpreter's exit code
+  // (128 + the signal for one killed by a signal, 127 when it could not be started).
+  virtual int Run(std::string_view command_line) = 0;
+};
+
+// The interpreter to run: COMSPEC when set, otherwise "command" beside the running program.
+std::string DefaultComspec();
+
+// The real runner. The child runs in a pseudo-terminal of 80 x 25 in the current directory (the
+// host directory of the current DOS directory), with the PC's drive map in VORB_DRIVES and PATH as
+// it is. Its output is interpreted by a terminal emulator straight into the installed PC's video
+// memory, starting from what the screen held, so on return the screen shows what the child left,
+// exactly as on DOS. Keys typed meanwhile reach the child as xterm key sequences: from a real
+// keyboard as they arrive; from a scripted one (ReadableFd() == -1) one at a time whenever the
+// child has gone quiet while reading keys one by one (its terminal out of line mode), so a test's
+// script feeds a "pause" without racing the child.
+class PtyChildRunner : public ChildRunner {
+ public:
+  explicit PtyChildRunner(std::string comspec = DefaultComspec()) : comspec_(std::move(comspec)) {}
+  int Run(std::string_view command_line) override;
+
+ private:
+  std::string comspec_;
+};
+
+}  // namespace platform

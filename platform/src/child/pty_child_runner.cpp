@@ -1,0 +1,269 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "child_screen.h"
+#include "platform/child_runner.h"
+#include "platform/dos_file_system.h"
+#include "platform/pc.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+
+// A scripted key goes to a child that has written nothing for this long while reading keys.
+constexpr milliseconds kQuiet{40};
+// Without a descriptor for the child's end (no pidfd), how often to look for it.
+constexpr int kExitCheckMs = 20;
+// After the child ends, output still on its way is read until the terminal closes or this long.
+constexpr int kDrainMs = 50;
+constexpr int kCannotStart = 127;
+
+// The environment the interpreter gets: ours, with the PC's drive map and an xterm terminal.
+std::vector<std::string> ChildEnvironment(const Pc& pc) {
+  std::vector<std::string> env;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    std::string_view text(*entry);
+    bool replaced = text.starts_with("TERM=") || text.starts_with("COLUMNS=") ||
+                    text.starts_with("LINES=") || (pc.dos && text.starts_with("VORB_DRIVES="));
+    if (!replaced) env.emplace_back(text);
+  }
+  env.emplace_back("TERM=xterm");
+  if (pc.dos) {
+    std::string drives = "VORB_DRIVES=";
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      if (!pc.dos->drives().IsMapped(letter)) continue;
+      if (drives.back() != '=') drives += ';';
+      drives += std::string(1, letter) + "=" + pc.dos->drives().Root(letter);
+    }
+    env.push_back(drives);
+  }
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+int ExitCode(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return kCannotStart;
+}
+
+// One run of the interpreter: its process, its terminal and the loop that serves them. A child
+// still running when the session ends early (a test's key script ran out) is killed with its
+// whole process group and reaped, so nothing is left behind.
+class ChildSession {
+ public:
+  ChildSession(Pc& pc, ChildScreen& screen, pid_t pid, int master)
+      : pc_(pc), screen_(screen), pid_(pid), master_(master) {
+    fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
+    pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  }
+  ~ChildSession() {
+    if (!reaped_) {
+      kill(-pid_, SIGKILL);
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (pidfd_ >= 0) close(pidfd_);
+    close(master_);
+  }
+  ChildSession(const ChildSession&) = delete;
+  ChildSession& operator=(const ChildSession&) = delete;
+
+  int Serve();
+
+ private:
+  void ReadOutput();
+  void SendKeysWaiting();
+  void SendKey(Key key);
+  bool ReadsKeysOneByOne() const;
+  std::optional<int> Ended();
+  void Drain();
+
+  Pc& pc_;
+  ChildScreen& screen_;
+  pid_t pid_;
+  int master_;
+  int pidfd_ = -1;
+  bool terminal_open_ = true;
+  bool reaped_ = false;
+  steady_clock::time_point last_output_ = steady_clock::now();
+};
+
+int ChildSession::Serve() {
+  const int key_fd = pc_.keyboard->ReadableFd();
+  const bool scripted = key_fd < 0;
+  if (!scripted) SendKeysWaiting();  // typed ahead: on DOS the child finds them in the buffer
+  for (;;) {
+    pollfd fds[3];
+    nfds_t count = 0;
+    if (terminal_open_) fds[count++] = {master_, POLLIN, 0};
+    if (pidfd_ >= 0) fds[count++] = {pidfd_, POLLIN, 0};
+    if (!scripted) fds[count++] = {key_fd, POLLIN, 0};
+    int timeout = pidfd_ >= 0 ? -1 : kExitCheckMs;
+    if (scripted && terminal_open_) timeout = static_cast<int>(kQuiet.count());
+    if (poll(fds, count, timeout) < 0 && errno != EINTR) return kCannotStart;
+
+    if (terminal_open_ && fds[0].revents != 0) ReadOutput();
+    if (!scripted && fds[count - 1].revents != 0) SendKeysWaiting();
+    if (auto code = Ended()) {
+      Drain();
+      return *code;
+    }
+    if (scripted && terminal_open_ && steady_clock::now() - last_output_ >= kQuiet &&
+        ReadsKeysOneByOne()) {
+      auto key = pc_.keyboard->Poll();
+      SendKey(key ? *key : pc_.keyboard->Wait());
+      last_output_ = steady_clock::now();
+    }
+  }
+}
+
+void ChildSession::ReadOutput() {
+  char buffer[65536];
+  bool fed = false;
+  for (;;) {
+    ssize_t n = read(master_, buffer, sizeof buffer);
+    if (n > 0) {
+      screen_.Feed(std::string_view(buffer, static_cast<size_t>(n)));
+      fed = true;
+      continue;
+    }
+    if (n < 0 && errno == EINTR) continue;
+    // EIO (or end of file): every holder of the child's terminal has closed it.
+    if (n == 0 || errno != EAGAIN) terminal_open_ = false;
+    break;
+  }
+  if (fed) {
+    last_output_ = steady_clock::now();
+    pc_.Present();
+  }
+}
+
+// A real keyboard may hold keys beyond what its descriptor shows: take them until none is left.
+void ChildSession::SendKeysWaiting() {
+  while (auto key = pc_.keyboard->Poll()) SendKey(*key);
+}
+
+void ChildSession::SendKey(Key key) {
+  std::string bytes = screen_.KeyBytes(key);
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    ssize_t n = write(master_, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EAGAIN) {
+      pollfd out{master_, POLLOUT, 0};
+      poll(&out, 1, kExitCheckMs);
+      continue;
+    }
+    if (n <= 0) return;  // the terminal is gone; the key goes with it
+    rest.remove_prefix(static_cast<size_t>(n));
+  }
+}
+
+// A program reading keys one by one (PAUSE, a viewer) takes its terminal out of line mode; a
+// program that is merely busy leaves it alone, so a test's next key is not given to it.
+bool ChildSession::ReadsKeysOneByOne() const {
+  termios modes{};
+  return tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+}
+
+std::optional<int> ChildSession::Ended() {
+  int status = 0;
+  pid_t done = waitpid(pid_, &status, WNOHANG);
+  if (done == pid_) {
+    reaped_ = true;
+    return ExitCode(status);
+  }
+  if (done < 0 && errno != EINTR) {
+    reaped_ = true;
+    return kCannotStart;
+  }
+  return std::nullopt;
+}
+
+// What the child wrote just before it ended; a grandchild still holding the terminal does not
+// keep the run waiting.
+void ChildSession::Drain() {
+  while (terminal_open_) {
+    ReadOutput();
+    if (!terminal_open_) break;
+    pollfd fd{master_, POLLIN, 0};
+    if (poll(&fd, 1, kDrainMs) <= 0) break;
+  }
+  pc_.Present();
+}
+
+}  // namespace
+
+std::string DefaultComspec() {
+  const char* comspec = std::getenv("COMSPEC");
+  if (comspec != nullptr && *comspec != '\0') return comspec;
+  std::error_code error;
+  auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return (program.parent_path() / "command").string();
+}
+
+int PtyChildRunner::Run(std::string_view command_line) {
+  Pc& pc = CurrentPc();
+  ChildScreen screen(*pc.video);
+  const bool cursor_was_visible = pc.video->cursor_visible();
+  pc.video->ShowCursor(true);
+
+  // Everything the child needs is made before the fork: after it only exec and write.
+  std::vector<std::string> args = {comspec_, "/C", std::string(command_line)};
+  std::vector<std::string> env = ChildEnvironment(pc);
+  std::vector<char*> argv = Pointers(args);
+  std::vector<char*> envp = Pointers(env);
+  std::string failure = "Cannot start the command interpreter " + comspec_ + "\r\n";
+
+  winsize size{};
+  size.ws_row = VideoMemory::kRows;
+  size.ws_col = VideoMemory::kCols;
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) {
+    screen.Feed(failure);
+    pc.video->ShowCursor(cursor_was_visible);
+    return kCannotStart;
+  }
+  if (pid == 0) {
+    execve(comspec_.c_str(), argv.data(), envp.data());
+    ssize_t ignored = write(STDOUT_FILENO, failure.data(), failure.size());
+    (void)ignored;
+    _exit(kCannotStart);
+  }
+  int code = kCannotStart;
+  {
+    ChildSession session(pc, screen, pid, master);
+    code = session.Serve();
+  }
+  pc.video->ShowCursor(cursor_was_visible);
+  pc.Present();
+  return code;
+}
+
+}  // namespace platform
