@@ -27,6 +27,7 @@ enum class FileError : int {
   kDeviceIoError = 57,
   kDiskFull = 61,
   kInputPastEnd = 62,
+  kTooManyFiles = 67,
   kBadFileName = 64,
   kPermissionDenied = 70,
   kDiskNotReady = 71,

@@ -127,9 +127,9 @@ DriveMapSetting DriveMapFromEnvironment();
 // What a DOS path stands for on the host.
 struct ResolvedPath {
   char drive = 0;         // 'A'..'Z'
-  std::string host;       // absolute host path (UTF-8)
-  std::string dos;        // full DOS path, upper case, e.g. C:\UTIL\ZBLST$.LS$ (C:\ for a root)
-  bool exists = false;    // the host entry exists (the last component matched)
+  std::string host;        // absolute host path (UTF-8)
+  bool exists = false;     // the host entry exists (the last component matched)
+  bool is_directory = false;
   bool is_device = false;  // NUL
 };
 
@@ -172,6 +172,30 @@ class DosFile {
 
  private:
   int fd_ = -1;
+};
+
+// A new file that replaces its target only when complete: the bytes go to a hidden temporary file
+// beside the target, which Commit renames over it. Dropped unless committed, so a failed write
+// never leaves a partial target or harms an existing one.
+class ReplacementFile {
+ public:
+  ReplacementFile() = default;
+  ReplacementFile(DosFile file, std::string temporary, std::string target)
+      : file_(std::move(file)), temporary_(std::move(temporary)), target_(std::move(target)) {}
+  ~ReplacementFile();
+  ReplacementFile(ReplacementFile&& other) noexcept;
+  ReplacementFile& operator=(ReplacementFile&& other) noexcept;
+
+  DosError Write(std::string_view bytes) { return file_.Write(bytes); }
+  // Closes the temporary file and puts it in the target's place.
+  DosError Commit();
+
+ private:
+  void Drop();
+
+  DosFile file_;
+  std::string temporary_;  // host path; empty for a device target (written directly)
+  std::string target_;     // host path
 };
 
 class DosFileSystem {
@@ -226,6 +250,9 @@ class DosFileSystem {
   // kFileNotFound for a missing file to read, kAccessDenied for a directory or a read-only file
   // to write, kPathNotFound for a missing directory on the way.
   DosResult<DosFile> Open(std::string_view dos_path, OpenMode mode);
+  // A whole new file for `dos_path` (see ReplacementFile). kAccessDenied for a directory or a
+  // read-only target, kPathNotFound for a missing directory on the way.
+  DosResult<ReplacementFile> CreateReplacement(std::string_view dos_path);
 
   // --- The running program ---
   // The running program's file as a DOS path (/proc/self/exe unless set below). Never cut: the
@@ -235,6 +262,12 @@ class DosFileSystem {
   void SetProgramHostPath(std::string host_path) { program_host_path_ = std::move(host_path); }
 
  private:
+  // Brings the current drive in line with the process's cwd; returns the cwd.
+  std::string SyncWithHost();
+  // Host directory that is current on a drive.
+  std::string DriveDirectory(char letter);
+  DosResult<std::string> DosPathOn(char drive, std::string_view host_path);
+
   DriveMap drives_;
   char current_drive_ = 0;
   std::array<std::string, 26> drive_directories_;  // host cwd left on each drive; empty = root

@@ -1,0 +1,178 @@
+// Attributes, deletion, directories and opening files by DOS path.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "dos_host.h"
+#include "platform/dos_file_system.h"
+
+namespace platform {
+namespace {
+
+std::string_view LastComponent(std::string_view host) { return host.substr(host.rfind('/') + 1); }
+
+bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+
+}  // namespace
+
+DosResult<uint8_t> DosFileSystem::GetAttributes(std::string_view dos_path) {
+  using Result = DosResult<uint8_t>;
+  DosResult<ResolvedPath> resolved = Resolve(dos_path);
+  if (!resolved.ok()) return Result::Fail(resolved.error);
+  if (!resolved.value.exists || resolved.value.is_device) {
+    return Result::Fail(DosError::kFileNotFound);
+  }
+  struct stat info;
+  if (::stat(resolved.value.host.c_str(), &info) != 0) {
+    return Result::Fail(ErrorFromErrno(errno, DosError::kFileNotFound));
+  }
+  return {AttributesOf(LastComponent(resolved.value.host), info)};
+}
+
+DosError DosFileSystem::SetAttributes(std::string_view dos_path, uint8_t attributes) {
+  DosResult<ResolvedPath> resolved = Resolve(dos_path);
+  if (!resolved.ok()) return resolved.error;
+  if (!resolved.value.exists || resolved.value.is_device) return DosError::kFileNotFound;
+  const std::string& host = resolved.value.host;
+  struct stat info;
+  if (::stat(host.c_str(), &info) != 0) return ErrorFromErrno(errno, DosError::kFileNotFound);
+  mode_t mode = info.st_mode & 07777;
+  mode = (attributes & kAttrReadOnly) ? mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) : mode | S_IWUSR;
+  if (mode != (info.st_mode & 07777) && ::chmod(host.c_str(), mode) != 0) {
+    return ErrorFromErrno(errno, DosError::kAccessDenied);
+  }
+  return DosError::kNone;
+}
+
+DosError DosFileSystem::Delete(std::string_view dos_path) {
+  DosResult<ResolvedPath> resolved = Resolve(dos_path);
+  if (!resolved.ok()) return resolved.error;
+  if (!resolved.value.exists) return DosError::kFileNotFound;
+  if (resolved.value.is_device || resolved.value.is_directory) return DosError::kAccessDenied;
+  struct stat info;
+  if (::stat(resolved.value.host.c_str(), &info) == 0 && IsReadOnly(info)) {
+    return DosError::kAccessDenied;  // DOS refuses to delete a read-only file
+  }
+  if (::unlink(resolved.value.host.c_str()) != 0) {
+    return ErrorFromErrno(errno, DosError::kAccessDenied);
+  }
+  return DosError::kNone;
+}
+
+DosError DosFileSystem::MakeDirectory(std::string_view dos_path) {
+  DosResult<ResolvedPath> resolved = Resolve(dos_path);
+  if (!resolved.ok()) return resolved.error;
+  if (resolved.value.exists || resolved.value.is_device) return DosError::kAccessDenied;
+  if (::mkdir(resolved.value.host.c_str(), 0777) != 0) {
+    DosError error = ErrorFromErrno(errno, DosError::kCannotMake);
+    return error == DosError::kFileNotFound ? DosError::kPathNotFound : error;
+  }
+  return DosError::kNone;
+}
+
+DosError DosFileSystem::RemoveDirectory(std::string_view dos_path) {
+  DosResult<ResolvedPath> resolved = Resolve(dos_path);
+  if (!resolved.ok()) return resolved.error;
+  if (!resolved.value.exists || !resolved.value.is_directory) return DosError::kPathNotFound;
+  if (::rmdir(resolved.value.host.c_str()) != 0) {
+    return ErrorFromErrno(errno, DosError::kAccessDenied);
+  }
+  return DosError::kNone;
+}
+
+DosResult<DosFile> DosFileSystem::Open(std::string_view dos_path, OpenMode mode) {
+  using Result = DosResult<DosFile>;
+  DosResult<ResolvedPath> resolved = Resolve(dos_path);
+  if (!resolved.ok()) return Result::Fail(resolved.error);
+  const ResolvedPath& path = resolved.value;
+  if (path.is_directory) return Result::Fail(DosError::kAccessDenied);
+  int flags = O_CLOEXEC;
+  if (mode == OpenMode::kRead) {
+    if (!path.exists) return Result::Fail(DosError::kFileNotFound);
+    flags |= O_RDONLY;
+  } else {
+    struct stat info;
+    // A read-only file is refused for writing as DOS refuses it (root could write it anyway).
+    if (path.exists && !path.is_device && ::stat(path.host.c_str(), &info) == 0 &&
+        IsReadOnly(info)) {
+      return Result::Fail(DosError::kAccessDenied);
+    }
+    flags |= O_WRONLY | O_CREAT | (mode == OpenMode::kWrite ? O_TRUNC : O_APPEND);
+  }
+  int fd = ::open(path.host.c_str(), flags, 0666);
+  if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
+  return {DosFile(fd)};
+}
+
+DosResult<ReplacementFile> DosFileSystem::CreateReplacement(std::string_view dos_path) {
+  using Result = DosResult<ReplacementFile>;
+  DosResult<ResolvedPath> resolved = Resolve(dos_path);
+  if (!resolved.ok()) return Result::Fail(resolved.error);
+  const ResolvedPath& path = resolved.value;
+  if (path.is_directory) return Result::Fail(DosError::kAccessDenied);
+  if (path.is_device) {
+    int fd = ::open(path.host.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
+    return {ReplacementFile(DosFile(fd), std::string(), path.host)};
+  }
+  struct stat info;
+  if (path.exists && ::stat(path.host.c_str(), &info) == 0 && IsReadOnly(info)) {
+    return Result::Fail(DosError::kAccessDenied);
+  }
+  // A dot name keeps the temporary out of every DOS listing while it exists.
+  std::string temporary = path.host.substr(0, path.host.rfind('/') + 1) + ".vorb-copy-XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
+  // As a file created by open() would be: 0666 less the umask.
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  return {ReplacementFile(DosFile(fd), std::move(temporary), path.host)};
+}
+
+ReplacementFile::~ReplacementFile() { Drop(); }
+
+ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
+    : file_(std::move(other.file_)),
+      temporary_(std::move(other.temporary_)),
+      target_(std::move(other.target_)) {
+  other.temporary_.clear();
+  other.target_.clear();
+}
+
+ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
+  if (this != &other) {
+    Drop();
+    file_ = std::move(other.file_);
+    temporary_ = std::move(other.temporary_);
+    target_ = std::move(other.target_);
+    other.temporary_.clear();
+    other.target_.clear();
+  }
+  return *this;
+}
+
+void ReplacementFile::Drop() {
+  file_ = DosFile();
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
+}
+
+DosError ReplacementFile::Commit() {
+  if (!file_.is_open()) return DosError::kInvalidHandle;
+  DosError closed = file_.Close();
+  if (closed != DosError::kNone || temporary_.empty()) {
+    Drop();
+    return closed;
+  }
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    DosError error = ErrorFromErrno(errno, DosError::kAccessDenied);
+    Drop();
+    return error;
+  }
+  temporary_.clear();
+  return DosError::kNone;
+}
+
+}  // namespace platform
