@@ -1,0 +1,204 @@
+// Runs every cases/*.test file: each case a program, its arguments, the files before and after,
+// the expected output and exit code, in a fresh folder. The cases are the behaviour of PKZIP and
+// PKUNZIP as data; this file only knows how to carry them out.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "child_process.h"
+#include "test_case.h"
+#include "zip_surgery.h"
+
+namespace standins_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+struct Snapshot {
+  std::string bytes;
+  fs::perms mode;
+};
+
+class CaseFolder {
+ public:
+  CaseFolder() {
+    std::string path = "/tmp/standins-case-XXXXXX";
+    root_ = mkdtemp(path.data());
+  }
+  ~CaseFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  const fs::path& root() const { return root_; }
+  fs::path operator/(const std::string& name) const { return root_ / name; }
+
+ private:
+  fs::path root_;
+};
+
+std::vector<std::string> Tree(const fs::path& root) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    std::string name = fs::relative(entry.path(), root).string();
+    if (entry.is_directory() && !entry.is_symlink()) name += "/";
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += "  [" + line + "]\n";
+  return text;
+}
+
+bool AnyLineHas(const std::string& output, const std::string& text) {
+  for (const std::string& line : OutputLines(output)) {
+    if (line.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+class CaseRun {
+ public:
+  explicit CaseRun(const TestCase& test) : test_(test) {}
+
+  void Run() {
+    for (const Directive& step : test_.setup) Setup(step);
+    if (::testing::Test::HasFailure()) return;
+    for (const auto& entry : fs::recursive_directory_iterator(folder_.root())) {
+      if (entry.is_regular_file() && !entry.is_symlink()) {
+        before_[fs::relative(entry.path(), folder_.root()).string()] = {
+            ReadFile(entry.path()), entry.status().permissions()};
+      }
+    }
+    result_ = RunChild({std::string(VORB_BIN_DIR) + "/" + test_.program, test_.args,
+                        folder_.root(), test_.input, test_.file_size_limit});
+    for (const Directive& expectation : test_.expectations) Check(expectation);
+  }
+
+ private:
+  std::string Where(const Directive& directive) const {
+    return test_.file + ":" + std::to_string(directive.line) + " (" + directive.name + ")";
+  }
+
+  ChildResult Tool(const std::string& program, std::vector<std::string> args) {
+    return RunChild({program, std::move(args), folder_.root(), "", -1});
+  }
+
+  void Setup(const Directive& step) {
+    const auto& a = step.args;
+    bool ok = true;
+    if (step.name == "file") {
+      fs::create_directories((folder_ / a.at(0)).parent_path());
+      std::ofstream(folder_ / a.at(0), std::ios::binary) << (a.size() > 1 ? a[1] : "");
+    } else if (step.name == "mkdir") {
+      fs::create_directories(folder_ / a.at(0));
+    } else if (step.name == "run") {
+      const ChildResult tool = Tool(a.at(0), {a.begin() + 1, a.end()});
+      ok = tool.exit_code == 0;
+      if (!ok) ADD_FAILURE() << Where(step) << " failed:\n" << tool.out << tool.err;
+    } else if (step.name == "rename-member") {
+      ok = RenameMember(folder_ / a.at(0), a.at(1), a.at(2));
+    } else if (step.name == "damage-data") {
+      ok = DamageData(folder_ / a.at(0), a.at(1));
+    } else if (step.name == "declare-size") {
+      ok = DeclareSize(folder_ / a.at(0), a.at(1), std::stoul(a.at(2)));
+    }
+    if (!ok) ADD_FAILURE() << Where(step) << " could not be carried out";
+  }
+
+  void Check(const Directive& expect) {
+    const auto& a = expect.args;
+    const std::string where = Where(expect) + "\nstdout:\n" + result_.out + "stderr:\n" + result_.err;
+    if (expect.name == "return") {
+      EXPECT_EQ(result_.exit_code, std::stoi(a.at(0))) << where;
+    } else if (expect.name == "stdout") {
+      if (stdout_checked_) return;
+      stdout_checked_ = true;
+      std::vector<std::string> wanted;
+      for (const Directive& d : test_.expectations) {
+        if (d.name == "stdout") wanted.push_back(d.args.empty() ? "" : d.args[0]);
+      }
+      EXPECT_EQ(Joined(OutputLines(result_.out)), Joined(wanted)) << where;
+    } else if (expect.name == "stdout-has") {
+      EXPECT_TRUE(AnyLineHas(result_.out, a.at(0))) << where;
+    } else if (expect.name == "stderr-has") {
+      EXPECT_TRUE(AnyLineHas(result_.err, a.at(0))) << where;
+    } else if (expect.name == "stderr-lacks") {
+      EXPECT_FALSE(AnyLineHas(result_.err, a.at(0))) << where;
+    } else if (expect.name == "file-after") {
+      const fs::path path = folder_ / a.at(0);
+      EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << where;
+      EXPECT_EQ(ReadFile(path), a.size() > 1 ? a[1] : "") << where;
+    } else if (expect.name == "no-file") {
+      EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / a.at(0)))) << where;
+    } else if (expect.name == "unchanged") {
+      const fs::path path = folder_ / a.at(0);
+      ASSERT_TRUE(before_.count(a.at(0))) << where;
+      EXPECT_TRUE(ReadFile(path) == before_[a.at(0)].bytes) << where << "\ncontent changed";
+      EXPECT_EQ(fs::status(path).permissions(), before_[a.at(0)].mode) << where;
+    } else if (expect.name == "mode-after") {
+      EXPECT_EQ(static_cast<int>(fs::status(folder_ / a.at(0)).permissions()),
+                std::stoi(a.at(1), nullptr, 8)) << where;
+    } else if (expect.name == "symlink-after") {
+      EXPECT_TRUE(fs::is_symlink(folder_ / a.at(0))) << where;
+    } else if (expect.name == "members-after") {
+      const ChildResult info = Tool("unzip", {"-Z", "-1", a.at(0)});
+      EXPECT_EQ(Joined(OutputLines(info.out)),
+                Joined(std::vector<std::string>(a.begin() + 1, a.end()))) << where << info.err;
+    } else if (expect.name == "unzip-test") {
+      const ChildResult check = Tool("unzip", {"-t", "-qq", a.at(0)});
+      EXPECT_EQ(check.exit_code, 0) << where << check.out << check.err;
+    } else if (expect.name == "tree-after") {
+      EXPECT_EQ(Joined(Tree(folder_.root())), Joined(a)) << where;
+    }
+  }
+
+  const TestCase& test_;
+  CaseFolder folder_;
+  std::map<std::string, Snapshot> before_;
+  ChildResult result_;
+  bool stdout_checked_ = false;
+};
+
+std::vector<std::string> CaseFiles() {
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(std::string(VORB_SOURCE_DIR) + "/tests/standins/cases")) {
+    if (entry.path().extension() == ".test") files.push_back(entry.path().string());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+class StandinCase : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(StandinCase, Runs) {
+  const TestCase test = ReadTestCase(GetParam());
+  ASSERT_EQ(test.error, "") << GetParam();
+  CaseRun(test).Run();
+}
+
+std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = fs::path(info.param).stem().string();
+  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StandinCase, ::testing::ValuesIn(CaseFiles()), CaseName);
+
+}  // namespace
+}  // namespace standins_test

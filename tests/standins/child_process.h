@@ -1,0 +1,29 @@
+// Runs one program of a test case in its folder and collects what it wrote.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace standins_test {
+
+struct ChildRun {
+  std::string program;  // a path, or a name looked up on PATH
+  std::vector<std::string> args;
+  std::string directory;
+  std::string input;            // standard input (then end of file)
+  off_t file_size_limit = -1;   // RLIMIT_FSIZE for the child, -1 for none
+};
+
+struct ChildResult {
+  int exit_code = -1;  // -1 when the child did not exit normally (a signal)
+  std::string out;
+  std::string err;
+};
+
+ChildResult RunChild(const ChildRun& run);
+
+// The lines of a program's output: "\r\n" and "\n" both end a line; no empty last line.
+std::vector<std::string> OutputLines(const std::string& text);
+
+}  // namespace standins_test

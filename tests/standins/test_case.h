@@ -1,0 +1,58 @@
+// One end-to-end case of the stand-ins, read from a cases/*.test file. Each line is a directive
+// and its arguments, separated by blanks; "double quotes" group an argument and allow the escapes
+// \n \r \t \\ \" and \xNN. Lines starting with # are comments.
+//
+// Setting up, in the order written, in a fresh folder:
+//   file NAME "CONTENT"          make a file (folders on the way are made)
+//   mkdir NAME
+//   run PROGRAM ARGS...          run a tool from PATH (zip, touch, chmod, ln, truncate ...)
+//   rename-member ZIP OLD NEW    rename a member in place (same length)
+//   damage-data ZIP MEMBER       flip the member's first data byte
+//   declare-size ZIP MEMBER N    make the member declare N bytes
+// The run:
+//   program pkzip|pkunzip|list   from the build's bin folder
+//   args ARGS...
+//   stdin "TEXT"
+//   file-size-limit BYTES        RLIMIT_FSIZE of the run (a full disk)
+// Expectations:
+//   return N                     the exit code
+//   stdout "LINE"                one per line: standard output must be exactly these lines
+//   stdout-has "TEXT" / stderr-has "TEXT" / stderr-lacks "TEXT"   a line containing it (or none)
+//   file-after NAME "CONTENT"    a regular file (not a link) with exactly this content
+//   no-file NAME                 nothing of that name (not even a dangling link)
+//   unchanged NAME               byte for byte as before the run, with the same mode
+//   mode-after NAME OCTAL
+//   symlink-after NAME
+//   members-after ZIP NAMES...   unzip -Z -1 lists exactly these, in this order
+//   unzip-test ZIP               unzip -t passes
+//   tree-after NAMES...          every entry of the folder, recursively (folders end in "/")
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace standins_test {
+
+struct Directive {
+  std::string name;
+  std::vector<std::string> args;
+  int line = 0;
+};
+
+struct TestCase {
+  std::string file;
+  std::vector<Directive> setup;
+  std::string program;
+  std::vector<std::string> args;
+  std::string input;
+  long long file_size_limit = -1;
+  std::vector<Directive> expectations;
+  std::string error;  // a malformed case says why
+};
+
+// Splits one line into its words (quotes and escapes resolved).
+std::vector<std::string> SplitWords(const std::string& line, std::string* error);
+
+TestCase ReadTestCase(const std::string& path);
+
+}  // namespace standins_test
