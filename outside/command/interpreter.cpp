@@ -45,7 +45,7 @@ std::string ConsoleText(std::string_view cp437) {
   for (char c : cp437) {
     auto byte = static_cast<uint8_t>(c);
     bool control = byte == 7 || byte == 8 || byte == 9 || byte == 10 || byte == 13 || byte == 27;
-    if (control || byte < 0x80 && byte >= 0x20) {
+    if (control || (byte >= 0x20 && byte < 0x80)) {
       out += c;
     } else {
       platform::AppendUtf8(out, platform::Cp437ToUnicode(byte));
