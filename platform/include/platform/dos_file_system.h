@@ -255,7 +255,8 @@ class DosFileSystem {
   DosResult<ReplacementFile> CreateReplacement(std::string_view dos_path);
 
   // --- The running program ---
-  // The running program's file as a DOS path (/proc/self/exe unless set below). Never cut: the
+  // The running program's file as a DOS path (/proc/self/exe unless set below); a program file
+  // without an extension (the host's "zobrik") shows as .EXE, as DOS knows it. Never cut: the
   // caller decides whether it fits (GetProgramPath refuses more than 64 characters).
   DosResult<std::string> ProgramPath();
   // Tests (and the terminal front end, if ever needed) name the program file's host path.

@@ -323,7 +323,12 @@ DosResult<std::string> DosFileSystem::ProgramPath() {
     if (length <= 0) return DosResult<std::string>::Fail(DosError::kFileNotFound);
     host.assign(buffer, static_cast<size_t>(length));
   }
-  return DosPathOf(host);
+  DosResult<std::string> path = DosPathOf(host);
+  // The programs' host files have no extension (zobrik); DOS knows a program as ZOBRIK.EXE.
+  if (path.ok() && path.value.find('.', path.value.rfind('\\')) == std::string::npos) {
+    path.value += ".EXE";
+  }
+  return path;
 }
 
 }  // namespace platform

@@ -1,0 +1,170 @@
+// BASIC file statements on a temporary drive: how the programs read and write their text files.
+#include <sys/stat.h>
+
+#include "console/basic_files.h"
+#include "console/disk_operations.h"
+#include "temp_drive_test.h"
+
+namespace {
+
+using console::FileError;
+using console::FileMode;
+using testing_support::TempDriveTest;
+
+class BasicFiles : public TempDriveTest {
+ protected:
+  void OpenForInput(std::string_view content) {
+    WriteHostFile("data.txt", content);
+    ASSERT_EQ(console::OpenFile("DATA.TXT", FileMode::kInput, 1), FileError::kNone);
+  }
+  std::string Text(console::TrailingBlanks trailing = console::TrailingBlanks::kDropped) {
+    std::string item = "(unset)";
+    FileError error = console::InputFrom(1, item, trailing);
+    return error == FileError::kNone ? item : "error " + std::to_string(static_cast<int>(error));
+  }
+  int Number() {
+    int item = -99999;
+    FileError error = console::InputFrom(1, item);
+    EXPECT_EQ(error, FileError::kNone);
+    return item;
+  }
+};
+
+TEST_F(BasicFiles, ReadsTheConfigurationLineItemByItem) {
+  OpenForInput(
+      "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
+      "\"Altering this file *will* cause VORB to crash.\"\r\n");
+  EXPECT_EQ(Number(), 7);
+  EXPECT_EQ(Number(), 112);
+  EXPECT_EQ(Number(), 15);
+  EXPECT_EQ(Number(), 78);
+  EXPECT_EQ(Number(), 12);
+  EXPECT_EQ(Text(), "ZIP");
+  EXPECT_EQ(Number(), 1);
+  EXPECT_EQ(Text(), "A");
+  EXPECT_EQ(Text(), "DEFAULT.WFS");
+  EXPECT_FALSE(console::EndOfFile(1));
+  EXPECT_EQ(Text(), "Altering this file *will* cause VORB to crash.");
+  EXPECT_TRUE(console::EndOfFile(1));
+  EXPECT_EQ(Text(), "error 62");
+}
+
+TEST_F(BasicFiles, ItemsSpreadOverLinesQuotedAndUnquoted) {
+  OpenForInput(
+      "  -7\r\n\r\n 112 , 15\n"
+      "\"a, quoted\" , unquoted text  ,\"\"\r\n"
+      "\"unterminated, to the line end\r\n"
+      ",-32768,32767\r\n"
+      "  last");
+  EXPECT_EQ(Number(), -7);
+  EXPECT_EQ(Number(), 112);
+  EXPECT_EQ(Number(), 15);
+  EXPECT_EQ(Text(), "a, quoted");
+  EXPECT_EQ(Text(), "unquoted text");
+  EXPECT_EQ(Text(), "");
+  EXPECT_EQ(Text(), "unterminated, to the line end");
+  EXPECT_EQ(Number(), 0);  // an empty field
+  EXPECT_EQ(Number(), -32768);
+  EXPECT_EQ(Number(), 32767);
+  EXPECT_EQ(Text(), "last");
+  EXPECT_TRUE(console::EndOfFile(1));
+}
+
+TEST_F(BasicFiles, ErrorReportItemKeepsTrailingBlanksAndStopsAtAComma) {
+  // What a batch file's "echo DISK FULL: ABORT > $qrt$.err" leaves.
+  WriteHostFile("$qrt$.err", "  DISK FULL: ABORT \r\n");
+  ASSERT_EQ(console::FileExists("$QRT$.ERR"), -1);
+  ASSERT_EQ(console::OpenFile("$qrt$.err", FileMode::kInput, 1), FileError::kNone);
+  EXPECT_EQ(Text(console::TrailingBlanks::kKept), "DISK FULL: ABORT ");
+  ASSERT_EQ(console::CloseFile(1), FileError::kNone);
+  ASSERT_EQ(console::KillFile("$QRT$.ERR"), FileError::kNone);
+  EXPECT_FALSE(HostFileExists("$qrt$.err"));
+
+  OpenForInput("Error in ZIP File, and more\r\nsecond line\r\n");
+  EXPECT_EQ(Text(console::TrailingBlanks::kKept), "Error in ZIP File");
+}
+
+TEST_F(BasicFiles, IntegerItemErrors) {
+  struct Case {
+    const char* content;
+    FileError error;
+  };
+  const Case cases[] = {
+      {"32768", FileError::kOverflow},       {"-32769", FileError::kOverflow},
+      {"99999999999999", FileError::kOverflow}, {"abc", FileError::kTypeMismatch},
+      {"12a", FileError::kTypeMismatch},     {"-", FileError::kTypeMismatch},
+      {" \r\n  \r\n", FileError::kInputPastEnd}, {"", FileError::kInputPastEnd},
+  };
+  for (const Case& c : cases) {
+    OpenForInput(c.content);
+    int item = 0;
+    EXPECT_EQ(console::InputFrom(1, item), c.error) << c.content;
+    console::CloseFile(1);
+  }
+}
+
+TEST_F(BasicFiles, LineInputAndEndOfFile) {
+  OpenForInput("first\r\nsecond\nthird\rfourth, with comma\r\n\r\nlast without end");
+  std::string line;
+  std::vector<std::string> lines;
+  while (!console::EndOfFile(1)) {
+    ASSERT_EQ(console::LineInputFrom(1, line), FileError::kNone);
+    lines.push_back(line);
+  }
+  EXPECT_EQ(lines, (std::vector<std::string>{"first", "second", "third", "fourth, with comma", "",
+                                             "last without end"}));
+  EXPECT_EQ(console::LineInputFrom(1, line), FileError::kInputPastEnd);
+  console::CloseFile(1);
+  OpenForInput("");
+  EXPECT_TRUE(console::EndOfFile(1)) << "an empty file is at its end at once";
+}
+
+TEST_F(BasicFiles, WriteAndPrintLinesEndWithCrLf) {
+  ASSERT_EQ(console::OpenFile("VORB.CNF", FileMode::kOutput, 1), FileError::kNone);
+  EXPECT_EQ(console::WriteTo(1, {7, 112, 15, 78, 12, "ZIP", 1, "A", "DEFAULT.WFS"}),
+            FileError::kNone);
+  EXPECT_EQ(console::WriteTo(1, {-1, "", 0}), FileError::kNone);
+  EXPECT_EQ(console::WriteTo(1, {1, "say \"hi\""}), FileError::kIllegalFunctionCall);
+  EXPECT_EQ(console::PrintLineTo(1, "\"Altering this file *will* cause VORB to crash.\""),
+            FileError::kNone);
+  ASSERT_EQ(console::CloseFile(1), FileError::kNone);
+  EXPECT_EQ(ReadHostFile("VORB.CNF"),
+            "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
+            "-1,\"\",0\r\n"
+            "\"Altering this file *will* cause VORB to crash.\"\r\n");
+
+  // Output truncates, append adds.
+  ASSERT_EQ(console::OpenFile("vorb.cnf", FileMode::kOutput, 2), FileError::kNone);
+  console::PrintLineTo(2, "ECHO OFF");
+  console::CloseFile(2);
+  ASSERT_EQ(console::OpenFile("VORB.CNF", FileMode::kAppend, 2), FileError::kNone);
+  console::PrintTo(2, "CLS");
+  console::PrintLineTo(2, "");
+  console::CloseFile(2);
+  EXPECT_EQ(ReadHostFile("VORB.CNF"), "ECHO OFF\r\nCLS\r\n");
+}
+
+TEST_F(BasicFiles, StatementErrorsAreValues) {
+  WriteHostFile("data.txt", "x");
+  EXPECT_EQ(console::OpenFile("NONE.TXT", FileMode::kInput, 1), FileError::kFileNotFound);
+  EXPECT_EQ(console::OpenFile("NOPE\\NEW.TXT", FileMode::kOutput, 1), FileError::kPathNotFound);
+  EXPECT_EQ(console::OpenFile("DATA.TXT", FileMode::kInput, 0), FileError::kBadFileNumber);
+  EXPECT_EQ(console::OpenFile("DATA.TXT", FileMode::kInput, 256), FileError::kBadFileNumber);
+  ASSERT_EQ(console::OpenFile("DATA.TXT", FileMode::kInput, 1), FileError::kNone);
+  EXPECT_EQ(console::OpenFile("DATA.TXT", FileMode::kInput, 1), FileError::kFileAlreadyOpen);
+  EXPECT_EQ(console::PrintLineTo(1, "no"), FileError::kBadFileMode);
+  EXPECT_EQ(console::PrintLineTo(3, "no"), FileError::kBadFileNumber);
+  std::string line;
+  EXPECT_EQ(console::LineInputFrom(3, line), FileError::kBadFileNumber);
+  EXPECT_EQ(console::CloseFile(3), FileError::kBadFileNumber);
+  EXPECT_EQ(console::OpenFile("C:\\", FileMode::kOutput, 2), FileError::kPermissionDenied);
+
+  EXPECT_EQ(console::KillFile("NONE.TXT"), FileError::kFileNotFound);
+  WriteHostFile("locked.txt", "keep");
+  ASSERT_EQ(console::SetFileAttribute("LOCKED.TXT", 1), 0);
+  EXPECT_EQ(console::OpenFile("LOCKED.TXT", FileMode::kOutput, 2), FileError::kPermissionDenied);
+  EXPECT_EQ(console::KillFile("LOCKED.TXT"), FileError::kPermissionDenied);
+  EXPECT_EQ(ReadHostFile("locked.txt"), "keep");
+}
+
+}  // namespace
