@@ -290,16 +290,23 @@ TEST_F(MenuTest, LetterSearchRollsToAnItemBelowAndReturnsToTheTopWhenItWraps) {
   items[25] = "ZEBRA ";
   items[3] = "QUAIL ";
   items[38] = "PLUM  ";
+  items[33] = "KIWI  ";
   // P is a letter here, never Down (scan code 80).
   for (char c : {'Z', 'q', 'P'}) keyboard_.Type(c);
+  // From PLUM up to KIWI, mid-window; K finds only KIWI itself, which counts as wrapping.
+  keyboard_.TypeScan(scan::kUp, 5);
+  keyboard_.Type('K');
   keyboard_.Type('\r');
-  EXPECT_EQ(Run(items, 2), 38);
+  EXPECT_EQ(Run(items, 2), 33);
   EXPECT_EQ(BarRow(1), 16);  // ZEBRA became the last shown line
   EXPECT_EQ(LineText(1, 3), "ITEM12");
   EXPECT_EQ(BarRow(2), 5);  // QUAIL: back to the top first
   EXPECT_EQ(LineText(2, 3), "ITEM01");
   EXPECT_EQ(BarRow(3), 16);
   EXPECT_EQ(LineText(3, 3), "ZEBRA ");
+  EXPECT_EQ(BarRow(8), 11);  // KIWI on window line 9 of items 25..38
+  EXPECT_EQ(BarRow(9), 16);  // back to the top, then rolled down until KIWI is last shown
+  EXPECT_EQ(LineText(9, 3), "ITEM20");
   EXPECT_TRUE(speaker().tones().empty());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,13 @@ class PhotographingKeyboard : public platform::Keyboard {
     for (int i = 0; i < times; ++i) Type(platform::Key::Extended(code));
   }
   void TypeAhead(char c) { buffer_.push_back(platform::Key::Char(static_cast<uint8_t>(c))); }
+  // Runs before each key is handed out (after the photo), with the key's number from 0: a test
+  // changes the world here, e.g. makes a drive ready while its question is on the screen.
+  void OnWait(std::function<void(size_t)> hook) { on_wait_ = std::move(hook); }
 
   platform::Key Wait() override {
     photos_.push_back(video_.cells());
+    if (on_wait_) on_wait_(photos_.size() - 1);
     if (!buffer_.empty()) return Take(buffer_);
     if (keys_.empty()) {
       ADD_FAILURE() << "the program still waits for a key";
@@ -75,6 +80,7 @@ class PhotographingKeyboard : public platform::Keyboard {
   std::deque<platform::Key> keys_;
   std::deque<platform::Key> buffer_;
   std::vector<Photo> photos_;
+  std::function<void(size_t)> on_wait_;
 };
 
 // A fake clock that photographs the screen at the start of every wait.
