@@ -1,0 +1,48 @@
+// LIST file: shows one text file full-screen in the terminal. The name is a DOS path, resolved
+// through the DOS file services.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "list_viewer.h"
+#include "platform/cp437_unicode.h"
+#include "platform/dos_file_system.h"
+#include "platform/terminal.h"
+#include "text_document.h"
+
+namespace {
+
+// The file's bytes, or nothing with a message on standard error.
+bool ReadFile(const std::string& dos_name, std::string* bytes) {
+  std::string message;
+  auto dos = platform::DosFileSystem::FromEnvironment(&message);
+  if (!dos) {
+    std::cerr << message << "\n";
+    return false;
+  }
+  const auto resolved = dos->Resolve(dos_name);
+  std::ifstream in(resolved.ok() ? resolved.value.host : dos_name, std::ios::binary);
+  if (!in || (resolved.ok() && resolved.value.is_directory)) {
+    std::cerr << "LIST: cannot read " << platform::Cp437ToUtf8(dos_name) << "\n";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  *bytes = std::move(text).str();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "Usage: LIST file\n";
+    return 1;
+  }
+  std::string bytes;
+  if (!ReadFile(argv[1], &bytes)) return 1;
+  const outside::TextDocument document(std::move(bytes));
+  return platform::RunInTerminal(
+      [&](platform::Pc& pc) { outside::RunListViewer(pc, document, argv[1]); });
+}

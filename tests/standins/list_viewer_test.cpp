@@ -1,0 +1,111 @@
+// LIST on the headless PC: the status line, the text with tabs expanded and control characters as
+// glyphs, the moving keys and the leaving keys.
+#include <gtest/gtest.h>
+
+#include "headless_test.h"
+#include "list_viewer.h"
+#include "text_document.h"
+
+namespace outside {
+namespace {
+
+using platform::Key;
+namespace scan = platform::scan;
+
+// "line 1" .. "line N", LF-ended.
+std::string NumberedLines(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "line " + std::to_string(i) + "\n";
+  return text;
+}
+
+class ListViewerTest : public testing_support::HeadlessTest {
+ protected:
+  // Runs the viewer until a leaving key; the script ends with one.
+  void Show(const std::string& text, const std::string& name = "C:\\DOCS\\README.TXT") {
+    document_ = std::make_unique<TextDocument>(text);
+    RunListViewer(pc(), *document_, name);
+  }
+  std::unique_ptr<TextDocument> document_;
+};
+
+TEST_F(ListViewerTest, StatusLineNamesTheFileAndThePosition) {
+  keys().Type("\x1b");
+  Show(NumberedLines(100));
+  EXPECT_EQ(Row(1), " LIST  C:\\DOCS\\README.TXT" + std::string(30, ' ') + "Lines 1-24 of 100  Col 1 ");
+  EXPECT_EQ(Attr(1, 1), 0x70);
+  EXPECT_EQ(Row(2, 1, 7), "line 1 ");
+  EXPECT_EQ(Row(25, 1, 8), "line 24 ");
+  EXPECT_EQ(Attr(2, 1), 0x07);
+}
+
+TEST_F(ListViewerTest, KeysMoveThroughTheFile) {
+  struct Case {
+    std::vector<uint8_t> scans;
+    const char* first_row;  // what row 2 shows afterwards
+  };
+  const Case cases[] = {
+      {{scan::kDown}, "line 2"},
+      {{scan::kUp}, "line 1"},
+      {{scan::kPgDn}, "line 25"},
+      {{scan::kPgDn, scan::kPgDn, scan::kPgDn, scan::kPgDn, scan::kPgDn}, "line 77"},
+      {{scan::kEnd}, "line 77"},
+      {{scan::kEnd, scan::kDown}, "line 77"},
+      {{scan::kEnd, scan::kPgUp}, "line 53"},
+      {{scan::kPgDn, scan::kHome}, "line 1"},
+      {{scan::kRight}, "0"},  // "line 10" from its ninth column... of line 1: nothing there
+  };
+  for (const Case& c : cases) {
+    for (uint8_t code : c.scans) TypeScan(code);
+    keys().Type("q");
+    Show(NumberedLines(100));
+    std::string first = Row(2);
+    first.erase(first.find_last_not_of(' ') + 1);
+    if (std::string(c.first_row) == "0") {
+      EXPECT_EQ(first, "");
+    } else {
+      EXPECT_EQ(first, c.first_row) << "after " << c.scans.size() << " keys";
+    }
+  }
+}
+
+TEST_F(ListViewerTest, TabsExpandAndRightScrollsByEightColumns) {
+  TypeScan(scan::kRight);
+  keys().Type("X");
+  Show("a\tb\tc\r\n12345678\t9\n");
+  // "a       b       c": from column 9 on.
+  EXPECT_EQ(Row(2, 1, 9), "b       c");
+  EXPECT_EQ(Row(3, 1, 9), "        9");
+  EXPECT_EQ(Row(1, 59, 80), "Lines 1-2 of 2  Col 9 ");
+}
+
+TEST_F(ListViewerTest, BinaryBytesShowAsTheirGlyphs) {
+  keys().Type(Key::Extended(scan::kF10));
+  Show(std::string("\x01\x02\x1b\xdb\x00z", 6));
+  EXPECT_EQ(Row(2, 1, 6), std::string("\x01\x02\x1b\xdb\x00z", 6));
+}
+
+TEST_F(ListViewerTest, EveryLeavingKeyLeaves) {
+  const Key leaving[] = {Key::Char(27), Key::Char('q'), Key::Char('Q'), Key::Char('x'),
+                         Key::Char('X'), Key::Extended(scan::kF10),
+                         Key::Extended(platform::AltLetterScan('x'))};
+  for (Key key : leaving) {
+    keys().Type(key);
+    Show("text\n");
+    EXPECT_EQ(keys().remaining(), 0u);
+  }
+}
+
+TEST_F(ListViewerTest, EmptyFileAndOneEndlessLine) {
+  keys().Type("q");
+  Show("");
+  EXPECT_EQ(Row(1, 57, 80), "  Lines 0-0 of 0  Col 1 ");
+  EXPECT_EQ(Row(2), std::string(80, ' '));
+
+  const TextDocument endless(std::string(3 * TextDocument::kMaxLineBytes + 5, 'z'));
+  EXPECT_EQ(endless.line_count(), 4u);
+  EXPECT_EQ(endless.Line(3), "zzzzz");
+}
+
+}  // namespace
+}  // namespace outside

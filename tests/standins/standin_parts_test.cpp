@@ -1,0 +1,133 @@
+// The pure parts of the stand-ins, by tables: name matching, the listing's fields, the command
+// lines and where the target is.
+#include <gtest/gtest.h>
+
+#include "command_line.h"
+#include "listing.h"
+#include "member_names.h"
+
+namespace outside {
+namespace {
+
+TEST(NameMatching, DosWildcardsAgainstWholeNameOrLastPart) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"README.TXT", "readme.txt", true},        {"readme.txt", "DOCS/README.TXT", true},
+      {"DOCS\\README.TXT", "docs/readme.txt", true}, {"docs/readme.txt", "docs\\readme.txt", true},
+      {"*.TXT", "docs/readme.txt", true},        {"*.*", "NOEXT", true},
+      {"R?ADME.TXT", "readme.txt", true},        {"R?ADME.TXT", "rADME.TXT", false},
+      {"*.DOC", "readme.txt", false},            {"OCS/README.TXT", "docs/readme.txt", false},
+      {"README", "readme.txt", false},           {"*", "", true},
+      {"a*b*c", "aXbYbZc", true},                {"a*b*c", "aXbYbZ", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NameMatches(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
+  }
+}
+
+TEST(NameMatching, HostNamesAreTheLastPartAndNeverDotDot) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"../../x", "x"}, {"/etc/passwd", "passwd"}, {"..\\x", "x"}, {"C:\\x", "x"},
+      {"C:x", "x"},     {"docs/", ""},             {"..", ""},     {"a/..", ""},
+      {".", ""},        {"plain.txt", "plain.txt"},
+      // CP437 bytes become UTF-8; UTF-8 stays as it is.
+      {"caf\x82.txt", "caf\xc3\xa9.txt"}, {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},
+  };
+  for (const auto& [raw, host] : cases) EXPECT_EQ(HostFileName(raw), host) << raw;
+}
+
+TEST(NameMatching, ShownNamesAreCp437WithoutControlCharacters) {
+  EXPECT_EQ(DisplayName("a\x01" "b\x1b[2J.txt"), "a?b?[2J.txt");
+  EXPECT_EQ(DisplayName("caf\xc3\xa9.txt"), "caf\x82.txt");
+  EXPECT_EQ(DisplayName("\xe2\x82\xac.txt"), "?.txt");  // the euro sign has no CP437 byte
+  EXPECT_EQ(DisplayName("caf\x82.txt"), "caf\x82.txt");
+}
+
+TEST(ListingFields, RatioIsOneHundredLessTheFlooredPercentage) {
+  EXPECT_EQ(CompressionRatio(0, 0), 0);
+  EXPECT_EQ(CompressionRatio(2600, 249), 91);  // 9.57% kept
+  EXPECT_EQ(CompressionRatio(100, 100), 0);
+  EXPECT_EQ(CompressionRatio(1000, 1), 100);
+  EXPECT_EQ(CompressionRatio(16, 28), -75);     // an encrypted member grows by its header
+  EXPECT_EQ(CompressionRatio(1, 1000), -99);
+}
+
+TEST(ListingFields, CountsKeepTheirSevenColumns) {
+  EXPECT_EQ(SevenWide(0), "      0");
+  EXPECT_EQ(SevenWide(9999999), "9999999");
+  EXPECT_EQ(SevenWide(10000000), "  9765K");
+  EXPECT_EQ(SevenWide(524288000), "512000K");
+  EXPECT_EQ(SevenWide(5368709120ull), "  5120M");
+}
+
+TEST(ListingFields, MethodsAndAttributes) {
+  Member member;
+  member.method = ZIP_CM_DEFLATE;
+  const std::pair<uint16_t, const char*> deflate[] = {
+      {0, "DeflatN"}, {2, "DeflatX"}, {4, "DeflatF"}, {6, "DeflatS"}, {1 | 8, "DeflatN"}};
+  for (const auto& [flags, name] : deflate) {
+    member.general_flags = flags;
+    EXPECT_EQ(MethodName(member), name);
+  }
+  const std::pair<int, const char*> methods[] = {{0, "Stored"},  {1, "Shrunk"},  {3, "Reduce2"},
+                                                 {6, "Implode"}, {12, "BZip2"},  {14, "LZMA"},
+                                                 {93, "Zstd"},   {77, "Unknown"}};
+  for (const auto& [method, name] : methods) {
+    member.method = method;
+    EXPECT_EQ(MethodName(member), name);
+  }
+  member.external_attributes = 0x01 | 0x02 | 0x04;
+  EXPECT_EQ(AttributeText(member), "hsr");
+  member.opsys = ZIP_OPSYS_UNIX;
+  member.external_attributes = 0100444u << 16;
+  EXPECT_EQ(AttributeText(member), "--r");
+  member.external_attributes = 0100644u << 16;
+  EXPECT_EQ(AttributeText(member), "--w");
+}
+
+TEST(CommandLines, PkzipActionsAndErrors) {
+  const auto list = ParseZipCommand({"-v", "ARCHIVE"});
+  ASSERT_TRUE(list.command);
+  EXPECT_EQ(list.command->archive, "ARCHIVE.ZIP");
+  const auto remove = ParseZipCommand({"-d", "-ssecret", "C:\\A.B\\X", "@C:\\UTIL\\ZBLST$.LS$"});
+  ASSERT_TRUE(remove.command);
+  EXPECT_EQ(remove.command->password, "secret");
+  EXPECT_EQ(remove.command->archive, "C:\\A.B\\X.ZIP");
+  EXPECT_EQ(remove.command->selection.list_files, std::vector<std::string>{"C:\\UTIL\\ZBLST$.LS$"});
+  EXPECT_TRUE(ParseZipCommand({"/V", "A.ZIP"}).command);
+  for (const std::vector<std::string>& bad :
+       {std::vector<std::string>{"A.ZIP"}, {"-v"}, {"-d", "A.ZIP"}, {"-v", "A.ZIP", "X"},
+        {"-x", "A.ZIP"}, {"-v", "-d", "A.ZIP"}}) {
+    EXPECT_FALSE(ParseZipCommand(bad).command) << bad[0];
+  }
+}
+
+TEST(CommandLines, PkunzipTakesTheLastArgumentAsTargetOnlyWhenItLooksLikeOne) {
+  const auto existing = [](const std::string& name) { return name == "OUT"; };
+  struct Case {
+    std::vector<std::string> args;
+    const char* target;
+    size_t names;
+  };
+  const Case cases[] = {
+      {{"A.ZIP", "@LIST"}, "", 0},          {{"A.ZIP", "@LIST", "C:\\WORK"}, "C:\\WORK", 0},
+      {{"A.ZIP", "X.TXT", "OUT"}, "OUT", 1}, {{"A.ZIP", "X.TXT", "NEW\\"}, "NEW\\", 1},
+      {{"A.ZIP", "X.TXT", "D:"}, "D:", 1},   {{"A.ZIP", "X.TXT", "Y.TXT"}, "", 2},
+      {{"A.ZIP"}, "", 0},                     {{"-sPW", "A.ZIP", "OUT"}, "OUT", 0},
+  };
+  for (const Case& c : cases) {
+    const auto parsed = ParseUnzipCommand(c.args, existing);
+    ASSERT_TRUE(parsed.command) << c.args.back();
+    EXPECT_EQ(parsed.command->target, c.target) << c.args.back();
+    EXPECT_EQ(parsed.command->selection.names.size(), c.names) << c.args.back();
+  }
+  EXPECT_FALSE(ParseUnzipCommand({"-x", "A.ZIP"}, existing).command);
+  EXPECT_FALSE(ParseUnzipCommand({}, existing).command);
+}
+
+}  // namespace
+}  // namespace outside
