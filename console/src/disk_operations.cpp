@@ -35,19 +35,18 @@ int Code(DosError error) { return static_cast<int>(error); }
 int CountFiles(std::string_view pattern) {
   platform::DosFileSystem* dos = Dos();
   if (!dos) return 0;
-  auto found = dos->Find(pattern);
+  auto found = dos->FindNames(pattern);
   return found.ok() ? static_cast<int>(found.value.size()) : 0;
 }
 
 int ListFiles(std::string_view pattern, Table<std::string>& table) {
   platform::DosFileSystem* dos = Dos();
   if (!dos) return 0;
-  auto found = dos->Find(pattern);
+  auto found = dos->FindNames(pattern);
   if (!found.ok()) return 0;
   int written = 0;
-  for (const platform::DosEntry& entry : found.value) {
+  for (std::string& name : found.value) {
     if (written + 1 > table.upper() || written + 1 < table.lower()) break;
-    std::string name = entry.name;
     name.resize(12, ' ');
     table[++written] = std::move(name);
   }

@@ -236,6 +236,10 @@ class DosFileSystem {
   // system and directory entries only when their bit is in `search_attributes`. Ascending host
   // name order. A missing directory gives kPathNotFound; no match gives an empty list.
   DosResult<std::vector<DosEntry>> Find(std::string_view pattern, uint8_t search_attributes = 0);
+  // The same entries' DOS names only (cheaper: no file is examined that the directory already
+  // names as a regular file).
+  DosResult<std::vector<std::string>> FindNames(std::string_view pattern,
+                                                uint8_t search_attributes = 0);
 
   // --- Entries ---
   DosResult<uint8_t> GetAttributes(std::string_view dos_path);
@@ -268,6 +272,8 @@ class DosFileSystem {
   // Host directory that is current on a drive.
   std::string DriveDirectory(char letter);
   DosResult<std::string> DosPathOn(char drive, std::string_view host_path);
+  DosResult<std::vector<DosEntry>> FindEntries(std::string_view pattern,
+                                               uint8_t search_attributes, bool details);
 
   DriveMap drives_;
   char current_drive_ = 0;

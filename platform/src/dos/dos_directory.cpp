@@ -1,6 +1,7 @@
 // Listing host directories with DOS names, and find first/next over them.
 #include <dirent.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,9 +76,9 @@ uint8_t AttributesOf(std::string_view host_name, const struct stat& info) {
   return attributes;
 }
 
-std::optional<DosEntry> Examine(const std::string& directory, const NameEntry& entry) {
+std::optional<DosEntry> Examine(int directory_fd, const NameEntry& entry) {
   struct stat info;
-  if (::stat(JoinHostPath(directory, entry.host_name).c_str(), &info) != 0) return std::nullopt;
+  if (::fstatat(directory_fd, entry.host_name.c_str(), &info, 0) != 0) return std::nullopt;
   // Pipes, sockets and devices are no files a DOS program could use (reading one may block).
   if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) return std::nullopt;
   return DosEntry{entry.name, entry.host_name, AttributesOf(entry.host_name, info),
@@ -85,20 +86,46 @@ std::optional<DosEntry> Examine(const std::string& directory, const NameEntry& e
                   static_cast<int64_t>(info.st_mtime)};
 }
 
+DirectoryHandle::DirectoryHandle(const std::string& directory)
+    : fd_(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+DirectoryHandle::~DirectoryHandle() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
 DosResult<std::vector<DosEntry>> DosFileSystem::ListDirectory(std::string_view host_directory) {
   std::string directory(host_directory);
   DosResult<std::vector<NameEntry>> names = ListNames(directory);
   if (!names.ok()) return DosResult<std::vector<DosEntry>>::Fail(names.error);
+  DirectoryHandle handle(directory);
   std::vector<DosEntry> entries;
   entries.reserve(names.value.size());
   for (const NameEntry& name : names.value) {
-    if (std::optional<DosEntry> entry = Examine(directory, name)) entries.push_back(*entry);
+    if (std::optional<DosEntry> entry = Examine(handle.fd(), name)) entries.push_back(*entry);
   }
   return {std::move(entries)};
 }
 
 DosResult<std::vector<DosEntry>> DosFileSystem::Find(std::string_view pattern,
                                                      uint8_t search_attributes) {
+  return FindEntries(pattern, search_attributes, /*details=*/true);
+}
+
+DosResult<std::vector<std::string>> DosFileSystem::FindNames(std::string_view pattern,
+                                                             uint8_t search_attributes) {
+  auto found = FindEntries(pattern, search_attributes, /*details=*/false);
+  if (!found.ok()) return DosResult<std::vector<std::string>>::Fail(found.error);
+  std::vector<std::string> names;
+  names.reserve(found.value.size());
+  for (DosEntry& entry : found.value) names.push_back(std::move(entry.name));
+  return {std::move(names)};
+}
+
+// Find first/next. Without details, a regular file or directory that readdir already named as one
+// is not examined further (a listing of thousands of names then costs one directory read).
+DosResult<std::vector<DosEntry>> DosFileSystem::FindEntries(std::string_view pattern,
+                                                            uint8_t search_attributes,
+                                                            bool details) {
   using Result = DosResult<std::vector<DosEntry>>;
   auto [directory_part, name_pattern] = SplitPattern(pattern);
   DosResult<ResolvedPath> directory = Resolve(directory_part);
@@ -108,15 +135,21 @@ DosResult<std::vector<DosEntry>> DosFileSystem::Find(std::string_view pattern,
   }
   std::vector<DosEntry> found;
   if (name_pattern.empty()) return {std::move(found)};
-  DosResult<std::vector<NameEntry>> names = ListNames(directory.value.host);
+  const std::string& host = directory.value.host;
+  DosResult<std::vector<NameEntry>> names = ListNames(host);
   if (!names.ok()) return Result::Fail(names.error);
   bool with_hidden = (search_attributes & (kAttrHidden | kAttrSystem)) != 0;
   bool with_directories = (search_attributes & kAttrDirectory) != 0;
-  for (const NameEntry& name : names.value) {
+  DirectoryHandle handle(host);
+  for (NameEntry& name : names.value) {
     if (!DosWildcardMatch(name_pattern, name.name)) continue;
     if (!with_hidden && IsHiddenName(name.host_name)) continue;
     if (!with_directories && name.type == DT_DIR) continue;
-    std::optional<DosEntry> entry = Examine(directory.value.host, name);
+    if (!details && name.type == DT_REG) {
+      found.push_back(DosEntry{std::move(name.name), std::move(name.host_name), kAttrArchive});
+      continue;
+    }
+    std::optional<DosEntry> entry = Examine(handle.fd(), name);
     if (!entry) continue;
     if (!with_directories && (entry->attributes & kAttrDirectory)) continue;
     found.push_back(std::move(*entry));

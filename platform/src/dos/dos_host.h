@@ -36,7 +36,21 @@ bool IsDirectoryEntry(const std::string& directory, const NameEntry& entry);
 // The full DOS entry: attributes, size and time from the host (following symbolic links).
 // nullopt when the entry cannot be examined (a dangling link, a vanished file) or is neither a
 // regular file nor a directory.
-std::optional<DosEntry> Examine(const std::string& directory, const NameEntry& entry);
+std::optional<DosEntry> Examine(int directory_fd, const NameEntry& entry);
+
+// A host directory opened for examining its entries (fd -1 when it cannot be opened; every
+// examination then fails).
+class DirectoryHandle {
+ public:
+  explicit DirectoryHandle(const std::string& directory);
+  ~DirectoryHandle();
+  DirectoryHandle(const DirectoryHandle&) = delete;
+  DirectoryHandle& operator=(const DirectoryHandle&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
 // DOS attributes of a host file from its name and status.
 uint8_t AttributesOf(std::string_view host_name, const struct stat& info);
 
