@@ -29,7 +29,9 @@ CellColors ColorsForAttribute(uint8_t attr, ColorDepth depth) {
       colors.reverse = dos_bg != 0;
       return colors;
   }
-  if (colors.fg == colors.bg && !colors.bold) {
+  // Bold (bright) on the same dark colour is visible, so it keeps its pair, except bright white
+  // on white: that one pair more would not fit the 64 of an 8-colour terminal.
+  if (colors.fg == colors.bg && (!colors.bold || colors.fg == 7)) {
     colors.blank = true;
     colors.fg = colors.bg == 0 ? 7 : 0;
   }
@@ -43,8 +45,8 @@ int PairsNeeded(ColorDepth depth) {
     case ColorDepth::kSixteen:
       return 1 + 16 * 8;
     case ColorDepth::kEight:
-      // Foreground equal to background is drawn as a blank in another pair, so white on white,
-      // the last of the 64, is never needed: 8 x 8 pairs fit the usual 64 (pair 0 unused).
+      // White on white, the last of the 8 x 8, is drawn as a blank in another pair, so the
+      // pairs fit the usual 64 (pair 0 unused).
       return 8 * 8;
     case ColorDepth::kNone:
       return 0;

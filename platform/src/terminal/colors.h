@@ -25,8 +25,8 @@ struct CellColors {
   // The colour pair drawing it (1 ... PairsNeeded(depth) - 1), 0 with kNone.
   int pair = 0;
   // Foreground and background are the same colour: the character cannot be seen, so the cell is
-  // drawn as a blank in the background colour (and fg is then some other colour, so that no pair
-  // of two equal colours is ever needed).
+  // drawn as a blank in the background colour (and fg is then some other colour, so that such a
+  // pair is needed only for bold on the same dark colour).
   bool blank = false;
 };
 

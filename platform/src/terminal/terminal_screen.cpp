@@ -107,7 +107,8 @@ void TerminalScreen::SetUpColors() {
   int foregrounds = depth_ == ColorDepth::kSixteen ? 16 : 8;
   for (int bg = 0; bg < 8; ++bg) {
     for (int fg = 0; fg < foregrounds; ++fg) {
-      if (fg != bg) init_pair(static_cast<short>(1 + fg + foregrounds * bg), fg, bg);
+      int pair = 1 + fg + foregrounds * bg;
+      if (pair < PairsNeeded(depth_)) init_pair(static_cast<short>(pair), fg, bg);
     }
   }
 }

@@ -1,0 +1,264 @@
+// The terminal front end in a real terminal: the demonstration program driven in tmux at 80 x 25.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <memory>
+#include <optional>
+
+#include "captured_cells.h"
+#include "tmux_session.h"
+
+namespace terminal_testing {
+namespace {
+
+const std::string kDemo = TERMINAL_DEMO;
+
+class TerminalDemoTest : public ::testing::Test {
+ protected:
+  void Start(const std::string& term = "tmux-256color") {
+    tmux_ = std::make_unique<TmuxSession>(term);
+    ASSERT_TRUE(tmux_->started()) << "tmux did not start a shell";
+  }
+
+  // Runs the demonstration from the shell prompt and waits until its screen is up; returns its
+  // process id (shown on row 22).
+  pid_t RunDemo(const std::string& environment = "") {
+    tmux_->TypeLine(environment + ShellQuote(kDemo));
+    EXPECT_TRUE(tmux_->WaitForText("PID ")) << Screen();
+    std::string row = tmux_->Row(22);
+    size_t at = row.find("PID ");
+    return at == std::string::npos ? 0 : std::atoi(row.c_str() + at + 4);
+  }
+
+  // Waits until the program has ended and the shell prompts again, then returns the exit status
+  // the shell reports for it.
+  std::string StatusAfterEnd() {
+    bool prompted = tmux_->WaitFor([](const std::vector<std::string>& rows) {
+      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
+        if (!row->empty()) return *row == "$";
+      }
+      return false;
+    });
+    if (!prompted) return "no prompt; screen:\n" + Screen();
+    tmux_->TypeLine("echo status=$?");
+    if (!tmux_->WaitFor([](const std::vector<std::string>& rows) {
+          for (const std::string& row : rows) {
+            if (row.starts_with("status=")) return true;
+          }
+          return false;
+        })) {
+      return "no status; screen:\n" + Screen();
+    }
+    for (const std::string& row : tmux_->Capture()) {
+      if (row.starts_with("status=")) return row.substr(7);
+    }
+    return "";
+  }
+
+  // Sends one key and returns the DOS key the demonstration read for it ("ch scan"), waiting
+  // until its key counter reaches `count`.
+  std::string KeyRead(const std::string& tmux_key, int count, bool literal = false) {
+    literal ? tmux_->SendText(tmux_key) : tmux_->SendKey(tmux_key);
+    std::string prefix = "KEY #" + std::to_string(count) + " ";
+    bool arrived = tmux_->WaitFor(
+        [&prefix](const std::vector<std::string>& rows) {
+          return rows.size() >= 25 && rows[24].starts_with(prefix);
+        });
+    if (!arrived) return "nothing; screen:\n" + Screen();
+    std::string code = tmux_->Row(25).substr(prefix.size());
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    return code;
+  }
+
+  std::string Screen() {
+    std::string text;
+    for (const std::string& row : tmux_->Capture()) text += row + "\n";
+    return text;
+  }
+
+  // The pane is a normal shell again: the normal screen, the cursor shown, keypad mode off, and
+  // a command typed at the prompt is echoed as typed, runs on Enter and prints in plain colours.
+  void ExpectShellIsBack() {
+    EXPECT_EQ(tmux_->Format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}"),
+              "0 1 0 0");
+    int check = ++shell_checks_;  // each check its own output, never one left from before
+    std::string command = "echo back-$((" + std::to_string(check) + "*1000))";
+    std::string output = "back-" + std::to_string(check * 1000);
+    tmux_->TypeLine(command);
+    ASSERT_TRUE(tmux_->WaitForText(output)) << Screen();
+    bool echoed = false, plain = false;
+    for (const std::string& row : tmux_->Capture(true)) {
+      echoed = echoed || row == "$ " + command;
+      plain = plain || row == output;
+    }
+    EXPECT_TRUE(echoed) << Screen();
+    EXPECT_TRUE(plain) << "the output line carries attributes";
+  }
+
+  std::unique_ptr<TmuxSession> tmux_;
+  int shell_checks_ = 0;
+};
+
+struct ExpectedCell {
+  int row, col;
+  const char* text;
+  int fg, bg;  // terminal colours
+  bool bold = false;
+  bool blink = false;
+};
+
+void ExpectCells(TmuxSession& tmux, const std::vector<ExpectedCell>& cells) {
+  std::vector<std::vector<CapturedCell>> rows = ParseCapturedRows(tmux.Capture(true));
+  ASSERT_EQ(rows.size(), 25u);
+  for (const ExpectedCell& expected : cells) {
+    SCOPED_TRACE(testing::Message() << "row " << expected.row << " col " << expected.col);
+    const std::vector<CapturedCell>& row = rows[expected.row - 1];
+    ASSERT_GE(row.size(), static_cast<size_t>(expected.col));
+    const CapturedCell& cell = row[expected.col - 1];
+    EXPECT_EQ(cell.text, expected.text);
+    EXPECT_EQ(cell.fg, expected.fg);
+    EXPECT_EQ(cell.bg, expected.bg);
+    EXPECT_EQ(cell.bold, expected.bold);
+    EXPECT_EQ(cell.blink, expected.blink);
+  }
+}
+
+// The demonstration draws (in DOS attributes): a double box 0x1F at rows 2-8, columns 3-30 with
+// its shadow 0x08; a single box 0x4E at rows 2-8, columns 36-50; "BLINK" 0x8F at row 10;
+// "HIGHLIGHT" 0x70 at row 11; the 256 characters from row 13, column 3, 32 a row, in 0x07, 0x0A,
+// 0x0B, 0x0C, 0x0D, 0x0E, 0x1F, 0x2F, each row closed by a bar at column 35.
+TEST_F(TerminalDemoTest, SixteenColorTerminalShowsBoxesCharactersAndColors) {
+  Start("tmux-256color");
+  RunDemo();
+  ExpectCells(*tmux_, {
+      {2, 3, "╔", 15, 4}, {2, 4, "═", 15, 4}, {2, 30, "╗", 15, 4}, {3, 3, "║", 15, 4},
+      {8, 3, "╚", 15, 4}, {8, 30, "╝", 15, 4}, {4, 5, "D", 15, 4},
+      {3, 31, " ", 8, 0}, {9, 32, " ", 8, 0}, {9, 5, " ", 8, 0},  // the shadow
+      {2, 36, "┌", 11, 1}, {2, 50, "┐", 11, 1}, {8, 36, "└", 11, 1}, {5, 50, "│", 11, 1},
+      {10, 3, "B", 15, 0, false, true}, {11, 3, "H", 0, 7},
+      {13, 4, "☺", 7, 0}, {13, 16, "♪", 7, 0}, {13, 19, "►", 7, 0}, {13, 27, "↑", 7, 0},
+      {14, 3, " ", 10, 0}, {15, 4, "A", 14, 0}, {16, 34, "⌂", 9, 0}, {17, 3, "Ç", 13, 0},
+      {18, 17, "«", 11, 0}, {18, 19, "░", 11, 0}, {18, 22, "│", 11, 0},
+      {19, 12, "╔", 15, 4}, {19, 30, "█", 15, 4}, {20, 7, "Σ", 15, 2}, {20, 33, "■", 15, 2},
+      {13, 35, "|", 7, 0}, {18, 35, "|", 7, 0}, {19, 35, "|", 7, 0}, {20, 35, "|", 7, 0},
+  });
+}
+
+TEST_F(TerminalDemoTest, EightColorTerminalShowsBrightAsBold) {
+  Start("screen");
+  RunDemo();
+  ExpectCells(*tmux_, {
+      {2, 3, "╔", 7, 4, true}, {4, 5, "D", 7, 4, true}, {3, 31, " ", 0, 0, true},
+      {2, 36, "┌", 3, 1, true}, {10, 3, "B", 7, 0, true, true}, {11, 3, "H", 0, 7},
+      {13, 4, "☺", 7, 0}, {15, 4, "A", 6, 0, true}, {20, 7, "Σ", 7, 2, true},
+      {20, 35, "|", 7, 0},
+  });
+}
+
+TEST_F(TerminalDemoTest, KeysArriveAsDosCodes) {
+  Start();
+  RunDemo();
+  struct Case {
+    const char* tmux_key;
+    const char* dos;  // character, then scan code
+    bool literal = false;
+  };
+  const Case cases[] = {
+      {"Up", "0 72"},     {"Down", "0 80"},   {"PPage", "0 73"},  {"NPage", "0 81"},
+      {"Home", "0 71"},   {"End", "0 79"},    {"Left", "0 75"},   {"Right", "0 77"},
+      {"IC", "0 82"},     {"DC", "0 83"},     {"F1", "0 59"},     {"F10", "0 68"},
+      {"F11", "0 133"},   {"F12", "0 134"},   {"BTab", "0 15"},   {"Escape", "27 0"},
+      {"Enter", "13 0"},  {"BSpace", "8 0"},  {"Tab", "9 0"},     {"M-x", "0 45"},
+      {"M-q", "0 16"},    {"C-c", "3 0"},     {"C-Up", "0 141"},  {"C-Right", "0 116"},
+      {"a", "97 0"},      {"é", "130 0", true},
+  };
+  int count = 0;
+  for (const Case& c : cases) EXPECT_EQ(KeyRead(c.tmux_key, ++count, c.literal), c.dos) << c.tmux_key;
+  // A character CP437 lacks is not a key: the next key is the next one read.
+  tmux_->SendText("€");
+  EXPECT_EQ(KeyRead("z", ++count, true), "122 0");
+}
+
+class TerminalSignalTest : public TerminalDemoTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(TerminalSignalTest, SignalRestoresTheTerminalAndStillEndsTheProgram) {
+  Start();
+  tmux_->TypeLine("ulimit -c 0");  // SIGQUIT would leave a core file
+  pid_t demo = RunDemo();
+  ASSERT_GT(demo, 0);
+  KeyRead("Up", 1);  // keypad mode is on
+  ASSERT_EQ(kill(demo, GetParam()), 0);
+  EXPECT_EQ(StatusAfterEnd(), std::to_string(128 + GetParam()));
+  ExpectShellIsBack();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest,
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+TEST_F(TerminalDemoTest, EndingAndFailingRestoreTheTerminal) {
+  Start();
+  RunDemo();
+  tmux_->SendKey("Q");  // EndProgram(3)
+  EXPECT_EQ(StatusAfterEnd(), "3");
+  ExpectShellIsBack();
+  tmux_->TypeLine("clear");
+  RunDemo();
+  tmux_->SendKey("E");  // an exception escapes the program
+  EXPECT_EQ(StatusAfterEnd(), "70");
+  EXPECT_TRUE(tmux_->WaitForText("terminal_demo: the demonstration failed on purpose")) << Screen();
+  ExpectShellIsBack();
+}
+
+TEST_F(TerminalDemoTest, CtrlZSuspendsAndTheResumeRedraws) {
+  Start();
+  RunDemo();
+  tmux_->SendKey("C-z");
+  EXPECT_EQ(StatusAfterEnd(), std::to_string(128 + SIGTSTP));
+  EXPECT_TRUE(tmux_->WaitForText("Stopped")) << Screen();
+  ExpectShellIsBack();
+  tmux_->TypeLine("clear; fg");
+  EXPECT_TRUE(tmux_->WaitForText("╔══")) << Screen();
+  EXPECT_EQ(tmux_->Format("#{alternate_on} #{keypad_cursor_flag}"), "1 1");
+  EXPECT_EQ(KeyRead("Up", 1), "0 72");
+  tmux_->SendKey("Q");
+  EXPECT_EQ(StatusAfterEnd(), "3");
+  ExpectShellIsBack();
+}
+
+TEST_F(TerminalDemoTest, SmallTerminalShowsANoticeUntilResized) {
+  Start();
+  RunDemo();
+  tmux_->Resize(70, 20);
+  EXPECT_TRUE(tmux_->WaitForText("This terminal is 70 x 20.")) << Screen();
+  EXPECT_FALSE(tmux_->WaitFor(
+      [](const std::vector<std::string>& rows) { return rows[0].find("╔") != std::string::npos; },
+      std::chrono::milliseconds(0)));
+  tmux_->SendText("a");  // typed blind: dropped
+  tmux_->Resize(80, 25);
+  EXPECT_TRUE(tmux_->WaitForText("╔══")) << Screen();
+  EXPECT_EQ(KeyRead("b", 1, true), "98 0");
+}
+
+TEST_F(TerminalDemoTest, UnknownTerminalTypeIsRefusedWithoutTouchingTheTerminal) {
+  Start();
+  tmux_->TypeLine("TERM=vorb-no-such-terminal " + ShellQuote(kDemo));
+  EXPECT_EQ(StatusAfterEnd(), "1");
+  EXPECT_TRUE(tmux_->WaitForText("terminal_demo: cannot start: the terminal type "
+                                 "TERM=vorb-no-such-terminal is not known here."))
+      << Screen();
+  ExpectShellIsBack();
+}
+
+TEST(TerminalRefusal, WithoutATerminalOneLineAndNothingWritten) {
+  ProgramResult result = RunProgram({"sh", "-c", ShellQuote(kDemo) + " </dev/null 2>&1 >/dev/null; echo status=$?"});
+  EXPECT_EQ(result.out,
+            "terminal_demo: cannot start: standard input and output must be a terminal.\n"
+            "status=1\n");
+  ProgramResult quiet = RunProgram({"sh", "-c", ShellQuote(kDemo) + " </dev/null 2>/dev/null"});
+  EXPECT_EQ(quiet.status, 1);
+  EXPECT_EQ(quiet.out, "");
+}
+
+}  // namespace
+}  // namespace terminal_testing

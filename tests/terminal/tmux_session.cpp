@@ -1,0 +1,111 @@
+#include "tmux_session.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace terminal_testing {
+
+ProgramResult RunProgram(const std::vector<std::string>& argv) {
+  ProgramResult result;
+  int pipe_fds[2];
+  if (pipe(pipe_fds) != 0) return result;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
+  std::vector<char*> args;
+  for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = 0;
+  int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipe_fds[1]);
+  char buffer[4096];
+  ssize_t got;
+  while ((got = read(pipe_fds[0], buffer, sizeof buffer)) > 0) result.out.append(buffer, got);
+  close(pipe_fds[0]);
+  if (spawned != 0) return result;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return result;
+}
+
+std::string ShellQuote(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+TmuxSession::TmuxSession(const std::string& term) {
+  static std::atomic<int> counter{0};
+  socket_ = "vorb-terminal-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+  std::string shell = "env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u TMUX TERM=" +
+                      ShellQuote(term) + " PS1='$ ' /bin/sh";
+  ProgramResult started = RunProgram({"tmux", "-L", socket_, "-f", "/dev/null", "new-session",
+                                      "-d", "-x", "80", "-y", "25", "-s", "vorb", shell});
+  started_ = started.status == 0 && WaitForText("$");
+}
+
+TmuxSession::~TmuxSession() { RunProgram({"tmux", "-L", socket_, "kill-server"}); }
+
+std::string TmuxSession::Tmux(std::vector<std::string> args) {
+  args.insert(args.begin(), {"tmux", "-L", socket_});
+  return RunProgram(args).out;
+}
+
+void TmuxSession::SendKey(const std::string& key) { Tmux({"send-keys", "-t", "vorb", key}); }
+
+void TmuxSession::SendText(const std::string& text) {
+  Tmux({"send-keys", "-t", "vorb", "-l", text});
+}
+
+std::vector<std::string> TmuxSession::Capture(bool escapes, bool joined) {
+  std::vector<std::string> args = {"capture-pane", "-t", "vorb", "-p"};
+  if (escapes) args.push_back("-e");
+  if (joined) args.push_back("-J");
+  std::istringstream text(Tmux(args));
+  std::vector<std::string> rows;
+  for (std::string line; std::getline(text, line);) rows.push_back(line);
+  return rows;
+}
+
+std::string TmuxSession::Format(const std::string& format) {
+  std::string value = Tmux({"display-message", "-t", "vorb", "-p", format});
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+void TmuxSession::Resize(int cols, int rows) {
+  Tmux({"resize-window", "-t", "vorb", "-x", std::to_string(cols), "-y", std::to_string(rows)});
+}
+
+bool TmuxSession::WaitFor(const std::function<bool(const std::vector<std::string>&)>& condition,
+                          std::chrono::milliseconds timeout, bool joined) {
+  auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition(Capture(false, joined))) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    // A real terminal and a real process: polling is the only way to see them change.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool TmuxSession::WaitForText(const std::string& text) {
+  return WaitFor([&text](const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) {
+      if (row.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }, std::chrono::seconds(15), true);
+}
+
+}  // namespace terminal_testing
