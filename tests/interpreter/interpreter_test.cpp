@@ -1,0 +1,203 @@
+// Whole runs of the built command interpreter against the cases of interpreter_cases.txt.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+// "a\r\nb\r\n" -> {"a", "b"}.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find("\r\n", pos);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  return lines;
+}
+
+std::string Bracketed(const std::string& text) {
+  size_t open = text.find('[');
+  return text.substr(open + 1, text.rfind(']') - open - 1);
+}
+
+struct Outcome {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+Outcome RunInterpreter(const fs::path& folder, const std::string& line, const std::string& keys,
+                       bool drive) {
+  fs::path in = folder.parent_path() / "stdin";
+  fs::path out = folder.parent_path() / "stdout";
+  fs::path err = folder.parent_path() / "stderr";
+  std::ofstream(in, std::ios::binary) << keys;
+  std::vector<std::string> env = {"PATH=" VORB_FIXTURE_DIR ":/usr/bin:/bin"};
+  if (drive) env.push_back("VORB_DRIVES=C=" + folder.string());
+  std::string program = VORB_BIN_DIR "/command";
+  std::vector<std::string> args = {program, "/C", line};
+  std::vector<char*> argv, envp;
+  for (auto& a : args) argv.push_back(a.data());
+  for (auto& e : env) envp.push_back(e.data());
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, in.c_str(), O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t pid = 0;
+  Outcome outcome;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  outcome.out = ReadFile(out);
+  outcome.err = ReadFile(err);
+  return outcome;
+}
+
+// One case of the file, read up to its run and checked after it.
+struct Case {
+  std::string title;
+  int line_number = 0;
+  std::vector<std::string> lines;
+};
+
+std::vector<Case> ReadCases() {
+  std::ifstream file(VORB_SOURCE_DIR "/tests/interpreter/interpreter_cases.txt");
+  std::vector<Case> cases;
+  std::string line;
+  int number = 0;
+  while (std::getline(file, line)) {
+    ++number;
+    if (line.starts_with("== ")) {
+      cases.push_back(Case{line.substr(3), number, {}});
+    } else if (!cases.empty() && !line.starts_with("#")) {
+      cases.back().lines.push_back(line);
+    }
+  }
+  return cases;
+}
+
+std::string Rest(const std::string& line, const std::string& keyword) {
+  return line.size() > keyword.size() ? line.substr(keyword.size() + 1) : "";
+}
+
+void RunCase(const Case& c, const fs::path& folder) {
+  fs::create_directories(folder);
+  bool drive = false;
+  std::string keys;
+  Outcome outcome;
+  std::vector<std::string> out, err;
+  std::map<std::string, std::vector<std::string>> contents;
+  bool check_out = false, check_err = false;
+  for (size_t i = 0; i < c.lines.size(); ++i) {
+    const std::string& line = c.lines[i];
+    std::string keyword = line.substr(0, line.find(' '));
+    std::string rest = Rest(line, keyword);
+    if (keyword == "drive") {
+      drive = true;
+    } else if (keyword == "file") {
+      std::string bytes;
+      while (c.lines[++i] != "end") bytes += c.lines[i] + "\r\n";
+      std::ofstream(folder / rest, std::ios::binary) << bytes;
+    } else if (keyword == "mkdir") {
+      fs::create_directories(folder / rest);
+    } else if (keyword == "program") {
+      fs::copy_file(VORB_FIXTURE_DIR "/exitwith", folder / rest);
+    } else if (keyword == "keys") {
+      keys = rest;
+    } else if (keyword == "run") {
+      outcome = RunInterpreter(folder, rest, keys, drive);
+    } else if (keyword == "out") {
+      out.push_back(Bracketed(line));
+      check_out = true;
+    } else if (keyword == "err") {
+      err.push_back(Bracketed(line));
+      check_err = true;
+    } else if (keyword == "silent") {
+      check_out = check_err = true;
+    } else if (keyword == "content") {
+      std::string name = rest.substr(0, rest.find(' '));
+      auto& expected = contents[name];
+      if (rest.find('[') != std::string::npos) expected.push_back(Bracketed(rest));
+    } else if (keyword == "absent") {
+      EXPECT_FALSE(fs::exists(folder / rest)) << rest;
+    } else if (keyword == "isdir") {
+      EXPECT_TRUE(fs::is_directory(folder / rest)) << rest;
+    } else if (keyword == "exit") {
+      EXPECT_EQ(outcome.exit_code, std::stoi(rest));
+    } else if (!keyword.empty()) {
+      ADD_FAILURE() << "unknown keyword " << keyword;
+    }
+  }
+  if (check_out) {
+    EXPECT_EQ(Lines(outcome.out), out) << "standard output:\n" << outcome.out;
+  }
+  if (check_err) {
+    EXPECT_EQ(Lines(outcome.err), err) << "standard error:\n" << outcome.err;
+  }
+  for (const auto& [name, lines] : contents) {
+    ASSERT_TRUE(fs::is_regular_file(folder / name)) << name;
+    std::string bytes = ReadFile(folder / name);
+    EXPECT_EQ(Lines(bytes), lines) << name;
+    EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << name;
+  }
+}
+
+TEST(Interpreter, Cases) {
+  auto cases = ReadCases();
+  ASSERT_GT(cases.size(), 15u);
+  fs::path root = fs::temp_directory_path() / ("command-cases-" + std::to_string(getpid()));
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("interpreter_cases.txt:" + std::to_string(c.line_number) + " " + c.title);
+    RunCase(c, root / std::to_string(++index) / "case");
+  }
+  fs::remove_all(root);
+}
+
+TEST(Interpreter, RefusesToRunWithoutSlashC) {
+  Outcome outcome = RunInterpreter(fs::temp_directory_path(), "", "", false);
+  // "/C" with an empty line runs nothing and succeeds; the usage is for a missing "/C".
+  EXPECT_EQ(outcome.exit_code, 0);
+  pid_t pid = 0;
+  std::string program = VORB_BIN_DIR "/command";
+  char* argv[] = {program.data(), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, nullptr), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
