@@ -28,6 +28,7 @@ TEST(DosNames, Valid83Names) {
       {"A\"B", false},         {"A<B", false},            {"A|B", false},
       {"", false},             {"README.", false},        {"caf\xc3\xa9", false},
       {"-V.ZIP", false},  // would read as an option on a command line
+      {"@LIST", false},   // would read as a list file
   };
   for (const Case& c : cases) EXPECT_EQ(IsValid83Name(c.name), c.valid) << c.name;
 }
@@ -42,6 +43,7 @@ TEST(DosNames, AliasesForEveryOtherName) {
       {"-v.zip", "_V~1.ZIP"},
       {".profile", "PROFIL~1"},
       {".y.zip", "Y~1.ZIP"},
+      {"@list.txt", "_LIST~1.TXT"},
       {"BACKUP.ZIP", "BACKUP.ZIP"},
       {"Old Archive.zip", "OLDARC~1.ZIP"},
       {"Old Archives.zip", "OLDARC~2.ZIP"},

@@ -20,12 +20,13 @@
 // The reserved device name NUL (with any extension, in any directory) is the host's /dev/null.
 //
 // DOS names. A host name that already is a valid 8.3 name in the DOS character set (letters,
-// digits and $ % ' - _ @ ~ ` ! ( ) { } ^ # &) shows in upper case. Every other name (too long,
-// several dots, a leading dot, blanks, forbidden or non-ASCII characters, or a second name with the
-// same upper-case form) gets an alias BASE~N.EXT made of allowed characters: BASE is the name before
-// its last dot with blanks and dots dropped and every other disallowed character turned into '_',
-// cut so that BASE~N has at most 8 characters; EXT is the first 3 such characters after the last
-// dot. Names are given in one fixed order, by host name bytes: first every valid 8.3 name claims
+// digits and $ % ' - _ @ ~ ` ! ( ) { } ^ # &) and does not begin with '-' or '@' (an option or a
+// list file to an archiver) shows in upper case. Every other name (too long, several dots, a
+// leading dot, blanks, forbidden or non-ASCII characters, or a second name with the same upper-case
+// form) gets an alias BASE~N.EXT made of allowed characters: BASE is the name before its last dot
+// with blanks and dots dropped, every other disallowed character turned into '_' (a leading '-' or
+// '@' too), cut so that BASE~N has at most 8 characters; EXT is the first 3 such characters after
+// the last dot. Names are given in one fixed order, by host name bytes: first every valid 8.3 name claims
 // its upper-case form, then each other name takes the lowest free N. So one directory always gives
 // the same names, two names differing only in case both stay reachable, and no DOS name ever holds
 // a blank or one of < > | " + , ; = [ ] * ? (a name can never change what a batch-file line does).
@@ -283,7 +284,8 @@ class DosFileSystem {
 
 // --- Pure helpers (tested by tables) ---
 
-// True when `name` is a valid DOS 8.3 name in the DOS character set (either case).
+// True when `name` is a valid DOS 8.3 name in the DOS character set (either case) that does not
+// begin with '-' or '@'.
 bool IsValid83Name(std::string_view name);
 // The 11-character FCB form of a name or pattern ("*.ZIP" -> "????????ZIP"), upper case.
 std::string FcbForm(std::string_view name_or_pattern);

@@ -36,7 +36,8 @@ class Printer {
 // The real port, from a VORB_LPT1 value.
 class PortPrinter : public Printer {
  public:
-  // `target`: "" (unconfigured), a host path, or "|command".
+  // `target`: "" (unconfigured), a host path (a relative one is taken from the current directory
+  // now), or "|command".
   explicit PortPrinter(std::string target);
   static PortPrinter FromEnvironment();  // reads VORB_LPT1
   ~PortPrinter() override;

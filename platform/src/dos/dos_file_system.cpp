@@ -1,6 +1,7 @@
 // Drives, the current directory and DOS path resolution.
 #include "platform/dos_file_system.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -229,7 +230,10 @@ bool DosFileSystem::DriveReady(char letter) {
   struct stat info;
   if (::stat(root.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
   if (::access(root.c_str(), X_OK) != 0) return false;
-  return ListDirectory(root).ok();
+  DIR* listing = ::opendir(root.c_str());
+  if (listing == nullptr) return false;
+  ::closedir(listing);
+  return true;
 }
 
 DosResult<ResolvedPath> DosFileSystem::Resolve(std::string_view dos_path) {

@@ -17,6 +17,10 @@ bool IsDosNameCharacter(char c) {
   return std::string_view("$%'-_@~`!(){}^#&").find(c) != std::string_view::npos;
 }
 
+// A name beginning with '-' would read as an option on an archiver's command line, one beginning
+// with '@' as a list file; such host names get aliases that begin with '_'.
+bool IsCommandLineMarker(char c) { return c == '-' || c == '@'; }
+
 bool IsValidField(std::string_view field, size_t max_length) {
   if (field.empty() || field.size() > max_length) return false;
   for (char c : field) {
@@ -35,8 +39,7 @@ std::string AliasField(std::string_view text, size_t max_length) {
     if ((static_cast<unsigned char>(c) & 0xC0) == 0x80) continue;  // UTF-8 continuation byte
     field += IsDosNameCharacter(c) ? Upper(c) : '_';
   }
-  // A leading '-' would read as an option on a command line.
-  if (!field.empty() && field[0] == '-') field[0] = '_';
+  if (!field.empty() && IsCommandLineMarker(field[0])) field[0] = '_';
   return field;
 }
 
@@ -81,8 +84,8 @@ void AppendFcbField(std::string& out, std::string_view field, size_t width) {
 
 bool IsValid83Name(std::string_view name) {
   size_t dot = name.find('.');
-  if (dot == std::string_view::npos) return IsValidField(name, 8) && name[0] != '-';
-  return IsValidField(name.substr(0, dot), 8) && name[0] != '-' &&
+  if (dot == std::string_view::npos) return IsValidField(name, 8) && !IsCommandLineMarker(name[0]);
+  return IsValidField(name.substr(0, dot), 8) && !IsCommandLineMarker(name[0]) &&
          IsValidField(name.substr(dot + 1), 3);
 }
 

@@ -61,7 +61,13 @@ class SigpipeIgnored {
 
 }  // namespace
 
-PortPrinter::PortPrinter(std::string target) : target_(std::move(target)) {}
+PortPrinter::PortPrinter(std::string target) : target_(std::move(target)) {
+  // A relative port file is taken from where the program started, not from whatever directory
+  // is current when a job begins.
+  if (!target_.empty() && !IsCommand() && target_[0] != '/') {
+    target_ = JoinHostPath(HostCurrentDirectory(), target_);
+  }
+}
 
 PortPrinter PortPrinter::FromEnvironment() {
   const char* value = std::getenv("VORB_LPT1");
