@@ -48,9 +48,15 @@ void RunMenu(benchmark::State& state, std::initializer_list<Key> keys) {
 const Key kEnd = Key::Extended(platform::scan::kEnd);
 const Key kHome = Key::Extended(platform::scan::kHome);
 
-void BM_MenuDraw(benchmark::State& state) { RunMenu(state, {}); }
-void BM_MenuDrawEnd(benchmark::State& state) { RunMenu(state, {kEnd}); }
-void BM_MenuDrawEndHome(benchmark::State& state) { RunMenu(state, {kEnd, kHome}); }
+void BM_MenuDraw(benchmark::State& state) {
+  RunMenu(state, {});
+}
+void BM_MenuDrawEnd(benchmark::State& state) {
+  RunMenu(state, {kEnd});
+}
+void BM_MenuDrawEndHome(benchmark::State& state) {
+  RunMenu(state, {kEnd, kHome});
+}
 // End, then Z: the search wraps, the list returns to the top and rolls down to ZEBRA.
 void BM_MenuDrawEndWrappingSearch(benchmark::State& state) {
   RunMenu(state, {kEnd, Key::Char('Z')});

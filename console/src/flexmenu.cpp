@@ -15,8 +15,8 @@ namespace {
 
 using platform::Key;
 
-constexpr int kLowestRow = 23;     // the frame's bottom never passes this row
-constexpr int kMovedTopRow = 8;    // where a frame that would pass it starts instead
+constexpr int kLowestRow = 23;       // the frame's bottom never passes this row
+constexpr int kMovedTopRow = 8;      // where a frame that would pass it starts instead
 constexpr int kFirstInnerScan = 70;  // extended keys 70..84 stay inside the menu
 constexpr int kLastInnerScan = 84;
 
@@ -30,8 +30,14 @@ class Menu {
  public:
   Menu(const Table<std::string>& items, int top, int left, int normal, int bar, Table<int>& tags,
        bool tagging, int tag_limit)
-      : items_(items), tags_(tags), n_(items.upper()), left_(left), normal_(normal), bar_(bar),
-        tagging_(tagging), tag_limit_(tag_limit) {
+      : items_(items),
+        tags_(tags),
+        n_(items.upper()),
+        left_(left),
+        normal_(normal),
+        bar_(bar),
+        tagging_(tagging),
+        tag_limit_(tag_limit) {
     lines_ = std::min(n_, kMenuWindowLines);
     top_ = top;
     bottom_ = n_ <= kMenuWindowLines ? top + n_ + 1 : top + kMenuWindowLines + 1;
@@ -138,10 +144,20 @@ class Menu {
   void Move(int scan) {
     using namespace platform::scan;
     switch (scan) {
-      case kUp: case kPgUp: if (selection_ == 1) return EdgeBeep(); break;
-      case kDown: case kPgDn: if (selection_ == n_) return EdgeBeep(); break;
-      case kHome: if (selection_ == 1) return; break;
-      case kEnd: if (selection_ == n_) return; break;
+      case kUp:
+      case kPgUp:
+        if (selection_ == 1) return EdgeBeep();
+        break;
+      case kDown:
+      case kPgDn:
+        if (selection_ == n_) return EdgeBeep();
+        break;
+      case kHome:
+        if (selection_ == 1) return;
+        break;
+      case kEnd:
+        if (selection_ == n_) return;
+        break;
       default: return;  // Left, Right, Ins, Del and the rest of 70..84 do nothing
     }
     RemoveBar();

@@ -10,7 +10,9 @@ namespace console {
 namespace {
 
 // Until a program installs its own, a library leave just ends the program.
-void EndWithoutTidyingUp(LeaveReason, const std::string&) { platform::EndProgram(0); }
+void EndWithoutTidyingUp(LeaveReason, const std::string&) {
+  platform::EndProgram(0);
+}
 
 Profile& Current() {
   static Profile profile = ZipManagerProfile(EndWithoutTidyingUp);
@@ -50,7 +52,9 @@ void InstallProfile(Profile profile) {
   Current() = std::move(profile);
 }
 
-const Profile& CurrentProfile() { return Current(); }
+const Profile& CurrentProfile() {
+  return Current();
+}
 
 void LeaveProgram(LeaveReason reason, const std::string& directory) {
   // A copy: the routine may install another profile while it runs.
@@ -63,6 +67,8 @@ ProfileScope::ProfileScope(Profile profile) : previous_(Current()) {
   InstallProfile(std::move(profile));
 }
 
-ProfileScope::~ProfileScope() { Current() = std::move(previous_); }
+ProfileScope::~ProfileScope() {
+  Current() = std::move(previous_);
+}
 
 }  // namespace console

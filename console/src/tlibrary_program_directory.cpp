@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kPathBuffer = 64;
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 }  // namespace
 
@@ -29,7 +31,8 @@ void GetProgramDirectory(std::string& drive, std::string& directory) {
   drive = path.substr(0, 1);
   // Everything up to and including the last backslash: C:\UTIL\ of C:\UTIL\ZOBRIK.EXE.
   auto last_backslash = path.rfind('\\');
-  directory = last_backslash == std::string::npos ? std::string() : path.substr(0, last_backslash + 1);
+  directory =
+      last_backslash == std::string::npos ? std::string() : path.substr(0, last_backslash + 1);
   DriveRetry(drive);
 }
 

@@ -10,8 +10,8 @@
 namespace console {
 namespace {
 
-constexpr int kMaxLines = 24;     // line 1 the title, lines 2..24 the body on rows 2..24
-constexpr int kLineWidth = 78;    // the frame's interior, columns 2..79
+constexpr int kMaxLines = 24;   // line 1 the title, lines 2..24 the body on rows 2..24
+constexpr int kLineWidth = 78;  // the frame's interior, columns 2..79
 constexpr int kTitleWidth = 75;
 
 void ShowMissing(std::string_view file_name) {
@@ -31,8 +31,7 @@ Table<std::string> ReadLines() {
 
 void ShowLines(const Table<std::string>& lines, int frame_attr, int text_attr) {
   SetBoxShadow(0);
-  DrawBox(2, 2, 24, 79, 0, 0, kBoxSingleTopDoubleSide, frame_attr,
-          lines[1].substr(0, kTitleWidth));
+  DrawBox(2, 2, 24, 79, 0, 0, kBoxSingleTopDoubleSide, frame_attr, lines[1].substr(0, kTitleWidth));
   ColorAttribute(text_attr);
   for (int i = 2; i <= kMaxLines; ++i) {
     if (lines[i].empty()) continue;

@@ -114,11 +114,11 @@ TEST_F(MessageBoxTest, AtRowOneColumnOneMovesInSoThatTheFrameStaysOnTheScreen) {
   EXPECT_EQ(row, 3);
   EXPECT_EQ(column, 4);
   // Interior rows 2..4, columns 2..11; the frame on rows 1..5, columns 1..12; text at (3, 4).
-  EXPECT_EQ(PhotoRow(shown, 1, 1, 13),
-            std::string(1, kDownSingleRightDouble) + "[ ERROR ]" + kDoubleHorizontal +
-                kDownSingleLeftDouble + ".");
+  EXPECT_EQ(PhotoRow(shown, 1, 1, 13), std::string(1, kDownSingleRightDouble) + "[ ERROR ]" +
+                                           kDoubleHorizontal + kDownSingleLeftDouble + ".");
   EXPECT_EQ(PhotoRow(shown, 2, 1, 12), kSingleVertical + std::string(10, ' ') + kSingleVertical);
-  EXPECT_EQ(PhotoRow(shown, 3, 1, 12), kSingleVertical + std::string("  HELLO   ") + kSingleVertical);
+  EXPECT_EQ(PhotoRow(shown, 3, 1, 12),
+            kSingleVertical + std::string("  HELLO   ") + kSingleVertical);
   EXPECT_EQ(PhotoRow(shown, 5, 1, 12),
             kUpSingleRightDouble + std::string(10, kDoubleHorizontal) + kUpSingleLeftDouble);
   EXPECT_EQ(PhotoAttr(shown, 3, 4), kYellowOnBlue);
@@ -130,7 +130,7 @@ TEST_F(MessageBoxTest, AtRowOneColumnOneMovesInSoThatTheFrameStaysOnTheScreen) {
   EXPECT_EQ(PhotoAttr(shown, 6, 2), 7);
   EXPECT_EQ(PhotoAttr(shown, 6, 13), 7);
   EXPECT_EQ(PhotoRow(shown, 6, 1, 14), std::string(14, '.'));  // characters kept
-  EXPECT_EQ(clock_.waits(), std::vector<double>{36});           // 2 x 18 ticks
+  EXPECT_EQ(clock_.waits(), std::vector<double>{36});          // 2 x 18 ticks
   EXPECT_TRUE(speaker().tones().empty());
   ExpectScreenRestored();
 }
@@ -158,7 +158,7 @@ TEST_F(MessageBoxTest, PlacementAndFittingRules) {
   };
   const Case cases[] = {
       {"FATAL ERROR", "ABCDE", 10, 10, "   ABCDE   ", 10, 10},  // centred to the title
-      {"T", "TEXT", 24, 10, "TEXT", 23, 10},                   // row + 2 > 25
+      {"T", "TEXT", 24, 10, "TEXT", 23, 10},                    // row + 2 > 25
       {"T", "TEXT", 23, 10, "TEXT", 23, 10},
       {"T", "TEXT", 2, 3, "TEXT", 3, 4},
       {"T", std::string(70, 'x'), 5, 7, std::string(70, 'x'), 5, 4},  // column 3, then 4
@@ -259,8 +259,7 @@ TEST_F(ChoiceBoxTest, EscCountsAsTheSecondAnswerAndAFunctionKeyTakesTheHighlight
 TEST_F(ChoiceBoxTest, AThirdAnswerMakesTheFrameOneRowTaller) {
   keyboard_.TypeScan(platform::scan::kDown, 2);
   keyboard_.Type('\r');
-  EXPECT_EQ(ChoiceBox("DRIVE C: ACCESS FAILURE. RETRY?", "RETRY DRIVE", "EXIT TO DOS", "ABORT"),
-            3);
+  EXPECT_EQ(ChoiceBox("DRIVE C: ACCESS FAILURE. RETRY?", "RETRY DRIVE", "EXIT TO DOS", "ABORT"), 3);
   EXPECT_EQ(PhotoRow(Menu(), 13, 14, 66), std::string(24, ' ') + "ABORT" + std::string(24, ' '));
   EXPECT_EQ(PhotoRow(Menu(), 14, 10, 10), std::string(1, kDoubleUpRight));
   for (int r = 11; r <= 14; ++r) EXPECT_EQ(PhotoAttr(Menu(), r, 71), 7);

@@ -101,7 +101,8 @@ TEST_F(DiskTest, AProgramPathLongerThan64CharactersEndsThroughTheLeaveRoutine) {
   std::string host = "abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh";
   WriteHostFile(host + "/zobrik", "x");
   // C:\ + 7 x 9 + ZOBRIK.EXE: 76 characters.
-  SetProgramPath("C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ZOBRIK");
+  SetProgramPath(
+      "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ZOBRIK");
   for (bool setup : {false, true}) {
     SCOPED_TRACE(setup ? "QELSETUP" : "ZOBRIK");
     UseProfile(setup);
@@ -140,8 +141,8 @@ TEST_F(DiskTest, AReadyDriveAsksNothing) {
 struct RetryCase {
   bool setup;
   std::vector<Key> keys;
-  int result;        // when the program goes on
-  bool leaves;       // the program ends through the leave routine
+  int result;   // when the program goes on
+  bool leaves;  // the program ends through the leave routine
 };
 
 class DriveRetryTest : public DiskTest, public testing::WithParamInterface<RetryCase> {};
@@ -166,13 +167,16 @@ TEST_P(DriveRetryTest, AnswersRetryLeaveOrAbort) {
   // The question and its answers, centred in the 53 columns from column 14.
   const auto& asked = keyboard_.photo(0);
   EXPECT_EQ(PhotoRow(asked, 10, 24, 58), "[ DRIVE E: ACCESS FAILURE. RETRY? ]");
-  EXPECT_EQ(PhotoRow(asked, 11, 14, 66), std::string(21, ' ') + "RETRY DRIVE" + std::string(21, ' '));
+  EXPECT_EQ(PhotoRow(asked, 11, 14, 66),
+            std::string(21, ' ') + "RETRY DRIVE" + std::string(21, ' '));
   if (c.setup) {
-    EXPECT_EQ(PhotoRow(asked, 12, 14, 66), std::string(21, ' ') + "EXIT SETUP" + std::string(22, ' '));
+    EXPECT_EQ(PhotoRow(asked, 12, 14, 66),
+              std::string(21, ' ') + "EXIT SETUP" + std::string(22, ' '));
     EXPECT_EQ(PhotoRow(asked, 13, 10, 10), std::string(1, kDoubleUpRight));
     EXPECT_EQ(PhotoAttr(asked, 12, 20), 0x1F);
   } else {
-    EXPECT_EQ(PhotoRow(asked, 12, 14, 66), std::string(21, ' ') + "EXIT TO DOS" + std::string(21, ' '));
+    EXPECT_EQ(PhotoRow(asked, 12, 14, 66),
+              std::string(21, ' ') + "EXIT TO DOS" + std::string(21, ' '));
     EXPECT_EQ(PhotoRow(asked, 13, 14, 66), std::string(24, ' ') + "ABORT" + std::string(24, ' '));
     EXPECT_EQ(PhotoAttr(asked, 12, 20), 0x3F);
   }
@@ -183,12 +187,12 @@ const Key kDown = Key::Extended(platform::scan::kDown);
 
 INSTANTIATE_TEST_SUITE_P(
     BothPrograms, DriveRetryTest,
-    testing::Values(RetryCase{false, {kEnter, kEnter}, 0, false},      // RETRY, then ready
-                    RetryCase{false, {kDown, kEnter}, 0, true},        // EXIT TO DOS
-                    RetryCase{false, {kEsc}, 0, true},                 // Esc counts as EXIT
+    testing::Values(RetryCase{false, {kEnter, kEnter}, 0, false},         // RETRY, then ready
+                    RetryCase{false, {kDown, kEnter}, 0, true},           // EXIT TO DOS
+                    RetryCase{false, {kEsc}, 0, true},                    // Esc counts as EXIT
                     RetryCase{false, {kDown, kDown, kEnter}, -1, false},  // ABORT
                     RetryCase{true, {kEnter, kEnter}, 0, false},
-                    RetryCase{true, {kDown, kEnter}, 0, true},         // EXIT SETUP
+                    RetryCase{true, {kDown, kEnter}, 0, true},  // EXIT SETUP
                     RetryCase{true, {kEsc}, 0, true}),
     [](const testing::TestParamInfo<RetryCase>& info) {
       return std::string(info.param.setup ? "Setup" : "ZipManager") + std::to_string(info.index);
@@ -332,19 +336,18 @@ TEST_F(TextFileTest, AThirtyLineFileShowsLines2To24UnderTheTitleLine) {
   auto shown = Show("BBS.HLP");
   // Frame style 4 around rows 2..24, columns 2..79; the title centred in the top edge.
   std::string title = "[   24 Hour Tech Support BBS ]";  // 26 characters, at (78-26-4)\2+2
-  EXPECT_EQ(PhotoRow(shown, 1),
-            kDownDoubleRightSingle + std::string(24, kSingleHorizontal) + title +
-                std::string(24, kSingleHorizontal) + kDownDoubleLeftSingle);
+  EXPECT_EQ(PhotoRow(shown, 1), kDownDoubleRightSingle + std::string(24, kSingleHorizontal) +
+                                    title + std::string(24, kSingleHorizontal) +
+                                    kDownDoubleLeftSingle);
   for (int row = 2; row <= 24; ++row) {
     std::string text = row == 6 ? std::string(78, 'm') : "LINE " + std::to_string(row);
     EXPECT_EQ(PhotoRow(shown, row),
               kDoubleVertical + text + std::string(78 - text.size(), ' ') + kDoubleVertical)
         << "row " << row;
   }
-  EXPECT_EQ(PhotoRow(shown, 25),
-            kUpDoubleRightSingle + std::string(24, kSingleHorizontal) +
-                "[ PRESS ANY KEY TO CONTINUE ]" + std::string(25, kSingleHorizontal) +
-                kUpDoubleLeftSingle);
+  EXPECT_EQ(PhotoRow(shown, 25), kUpDoubleRightSingle + std::string(24, kSingleHorizontal) +
+                                     "[ PRESS ANY KEY TO CONTINUE ]" +
+                                     std::string(25, kSingleHorizontal) + kUpDoubleLeftSingle);
   EXPECT_EQ(PhotoAttr(shown, 2, 2), kText);
   EXPECT_EQ(PhotoAttr(shown, 2, 20), kFrame);  // blanks after the text keep the frame colour
   EXPECT_EQ(PhotoAttr(shown, 25, 26), kFrame);

@@ -16,9 +16,9 @@
 namespace console {
 
 // Tones of the menu: hertz and clock ticks.
-inline constexpr double kEdgeBeepHz = 1000, kEdgeBeepTicks = 0.25;      // can't move further
-inline constexpr double kSearchBeepHz = 1000, kSearchBeepTicks = 0.3;   // no item starts so
-inline constexpr double kLimitBuzzHz = 200, kLimitBuzzTicks = 0.7;      // tag limit reached
+inline constexpr double kEdgeBeepHz = 1000, kEdgeBeepTicks = 0.25;     // can't move further
+inline constexpr double kSearchBeepHz = 1000, kSearchBeepTicks = 0.3;  // no item starts so
+inline constexpr double kLimitBuzzHz = 200, kLimitBuzzTicks = 0.7;     // tag limit reached
 
 // The most lines the window shows; longer lists roll inside the frame.
 inline constexpr int kMenuWindowLines = 14;

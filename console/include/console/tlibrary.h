@@ -158,7 +158,6 @@ int ValidFileName(std::string& name);
 // discards waiting keys. drive is the letter of the file's drive, file_name its full path. A
 // missing file gives the "CANNOT LOCATE <file_name> FILE." box; an empty file ends the program
 // with the fatal-error screen. Returns 0.
-int ShowTextFile(std::string_view drive, std::string_view file_name, int frame_attr,
-                 int text_attr);
+int ShowTextFile(std::string_view drive, std::string_view file_name, int frame_attr, int text_attr);
 
 }  // namespace console
