@@ -89,6 +89,11 @@ class DialogTest : public testing_support::HeadlessTest {
   void ExpectScreenRestored() {
     EXPECT_TRUE(video().cells() == before_) << Screen();
     EXPECT_EQ(CurrentAttribute(), 7);
+    // The shadow is switched on only around the dialog's own box: a later box casts none.
+    DrawBox(5, 5, 6, 6, 0, 0, kBoxDouble, 0x11, "");
+    EXPECT_EQ(Attr(5, 8), kBackground);
+    EXPECT_EQ(Attr(8, 5), kBackground);
+    RestoreScreen(before_);
   }
 
   PhotographingKeyboard keyboard_;
