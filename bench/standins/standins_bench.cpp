@@ -70,8 +70,8 @@ void MakeArchives() {
         "{ f = sprintf(\"f%05d.txt\", i); printf \"member %05d of the full archive\\n\", i > f; "
         "close(f) } }' && "
         "zip -q -r ../FULL.ZIP . && cd .. && rm -r m");
-  // 500 MB: 50 members of 10 MB text made from random bytes (they deflate to about three quarters).
-  Shell("mkdir b && cd b && for i in $(seq -w 1 50); do "
+  // 500 MB: 63 members of 10.5 MB text made from random bytes (they deflate to about three quarters).
+  Shell("mkdir b && cd b && for i in $(seq -w 1 63); do "
         "head -c 7800000 /dev/urandom | base64 > big$i.txt; done && "
         "zip -q -r ../BIG.ZIP . && cd .. && rm -r b");
   std::ofstream list(g_folder / "HUNDRED.LS$", std::ios::binary);

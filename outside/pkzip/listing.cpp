@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 
@@ -36,11 +37,16 @@ std::string PadTo(std::string line, int column) {
 
 std::string SevenWide(uint64_t value) {
   static constexpr const char* kUnits[] = {"K", "M", "G", "T", "P", "E"};
-  char field[32];
   if (value <= 9999999) {
-    std::snprintf(field, sizeof field, "%7llu", static_cast<unsigned long long>(value));
+    std::string field(7, ' ');
+    int at = 6;
+    do {
+      field[at--] = static_cast<char>('0' + value % 10);
+      value /= 10;
+    } while (value > 0);
     return field;
   }
+  char field[32];
   int unit = 0;
   value /= 1024;
   while (value > 999999) {
@@ -93,21 +99,59 @@ std::string AttributeText(const Member& member) {
   return text;
 }
 
+namespace {
+
+// Hand-made fields: a listing of 65,535 members spends most of its time here, and snprintf's
+// format parsing costs more than the digits.
+void AppendTwoDigits(std::string& line, int value) {
+  line += static_cast<char>('0' + value / 10 % 10);
+  line += static_cast<char>('0' + value % 10);
+}
+
+void AppendHex8(std::string& line, uint32_t value) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  for (int shift = 28; shift >= 0; shift -= 4) line += kDigits[(value >> shift) & 0xf];
+}
+
+void AppendRatio(std::string& line, int ratio) {
+  char field[8];
+  std::snprintf(field, sizeof field, "%3d%%", ratio);
+  line += field;
+}
+
+}  // namespace
+
 std::string FormatMemberLine(const Member& member) {
   struct tm local {};
   const time_t mtime = member.mtime;
   localtime_r(&mtime, &local);
-  char date_time[32];
-  std::snprintf(date_time, sizeof date_time, "%02d-%02d-%02d  %02d:%02d", (local.tm_mon + 1) % 100,
-                local.tm_mday % 100, local.tm_year % 100, local.tm_hour % 100, local.tm_min % 100);
-  char middle[64];
-  std::snprintf(middle, sizeof middle, "  %-7s", MethodName(member).c_str());
-  char tail[64];
-  std::snprintf(tail, sizeof tail, " %3d%%  %s  %08lx %-3s  ",
-                CompressionRatio(member.size, member.comp_size), date_time,
-                static_cast<unsigned long>(member.crc), AttributeText(member).c_str());
-  return SevenWide(member.size) + middle + SevenWide(member.comp_size) + tail +
-         DisplayName(member.raw_name);
+  const std::string method = MethodName(member);
+  std::string line;
+  line.reserve(80);
+  line += SevenWide(member.size);
+  line += "  ";
+  line += method;
+  line.append(7 - std::min<size_t>(method.size(), 7), ' ');
+  line += SevenWide(member.comp_size);
+  line += ' ';
+  AppendRatio(line, CompressionRatio(member.size, member.comp_size));
+  line += "  ";
+  AppendTwoDigits(line, local.tm_mon + 1);
+  line += '-';
+  AppendTwoDigits(line, local.tm_mday);
+  line += '-';
+  AppendTwoDigits(line, local.tm_year % 100);
+  line += "  ";
+  AppendTwoDigits(line, local.tm_hour);
+  line += ':';
+  AppendTwoDigits(line, local.tm_min);
+  line += "  ";
+  AppendHex8(line, member.crc);
+  line += ' ';
+  line += AttributeText(member);
+  line += "  ";
+  line += DisplayName(member.raw_name);
+  return line;
 }
 
 std::vector<std::string> FormatListing(std::string_view shown_archive_name,

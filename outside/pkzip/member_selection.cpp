@@ -21,36 +21,13 @@ bool HasWildcard(const std::string& pattern) {
   return pattern.find_first_of("*?") != std::string::npos;
 }
 
-// The key under which a name without wildcards is looked up: case folded, "\" as "/".
-std::string Folded(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) {
+// The key under which a name without wildcards is compared: case folded, "\" as "/".
+void Fold(std::string_view name, std::string* key) {
+  key->assign(name);
+  for (char& c : *key) {
     c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   }
-  return key;
 }
-
-// Plain names are looked up in a table of every member's whole name and last part, so that a
-// hundred names against 65,535 members costs one pass, not a hundred.
-class NameIndex {
- public:
-  explicit NameIndex(const std::vector<std::string>& display_names) {
-    for (size_t i = 0; i < display_names.size(); ++i) {
-      const std::string whole = Folded(display_names[i]);
-      index_.emplace(whole, i);
-      const std::string last = Folded(LastPart(display_names[i]));
-      if (last != whole) index_.emplace(last, i);
-    }
-  }
-  template <typename Visit>
-  void ForEach(const std::string& name, Visit visit) const {
-    const auto [first, last] = index_.equal_range(Folded(name));
-    for (auto it = first; it != last; ++it) visit(it->second);
-  }
-
- private:
-  std::unordered_multimap<std::string, size_t> index_;
-};
 
 }  // namespace
 
@@ -71,30 +48,40 @@ Patterns ReadPatterns(const MemberSelection& selection) {
   return patterns;
 }
 
+// Plain names go into a small table that each member's whole name and last part are looked up
+// in, so that a hundred names against 65,535 members costs one pass over the members.
 Matches MatchMembers(const std::vector<std::string>& patterns, const std::vector<Member>& members) {
-  std::vector<std::string> shown(members.size());
-  for (size_t i = 0; i < members.size(); ++i) shown[i] = DisplayName(members[i].raw_name);
-  std::vector<bool> taken(members.size(), false);
-  NameIndex index(shown);
-  Matches matches;
-  for (const std::string& pattern : patterns) {
-    bool matched = false;
-    auto take = [&](size_t i) {
-      if (members[i].IsDirectory()) return;
-      taken[i] = true;
-      matched = true;
-    };
-    if (HasWildcard(pattern)) {
-      for (size_t i = 0; i < members.size(); ++i) {
-        if (NameMatches(pattern, shown[i])) take(i);
-      }
+  std::unordered_multimap<std::string, size_t> plain;  // folded name -> pattern number
+  std::vector<size_t> wild;
+  std::string key;
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    if (HasWildcard(patterns[p])) {
+      wild.push_back(p);
     } else {
-      index.ForEach(pattern, take);
+      Fold(patterns[p], &key);
+      plain.emplace(key, p);
     }
-    if (!matched) matches.unmatched.push_back(pattern);
   }
+  std::vector<bool> pattern_matched(patterns.size(), false);
+  Matches matches;
   for (size_t i = 0; i < members.size(); ++i) {
-    if (taken[i]) matches.members.push_back(i);
+    if (members[i].IsDirectory()) continue;
+    const std::string shown = DisplayName(members[i].raw_name);
+    bool taken = false;
+    auto look_up = [&](std::string_view name) {
+      Fold(name, &key);
+      const auto [first, last] = plain.equal_range(key);
+      for (auto it = first; it != last; ++it) pattern_matched[it->second] = taken = true;
+    };
+    look_up(shown);
+    if (LastPart(shown).size() != shown.size()) look_up(LastPart(shown));
+    for (size_t p : wild) {
+      if (NameMatches(patterns[p], shown)) pattern_matched[p] = taken = true;
+    }
+    if (taken) matches.members.push_back(i);
+  }
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    if (!pattern_matched[p]) matches.unmatched.push_back(patterns[p]);
   }
   return matches;
 }

@@ -53,7 +53,7 @@ TEST_F(ListViewerTest, KeysMoveThroughTheFile) {
       {{scan::kEnd, scan::kDown}, "line 77"},
       {{scan::kEnd, scan::kPgUp}, "line 53"},
       {{scan::kPgDn, scan::kHome}, "line 1"},
-      {{scan::kRight}, "0"},  // "line 10" from its ninth column... of line 1: nothing there
+      {{scan::kRight}, ""},  // "line 1" has nothing from its ninth column on
   };
   for (const Case& c : cases) {
     for (uint8_t code : c.scans) TypeScan(code);
@@ -61,11 +61,7 @@ TEST_F(ListViewerTest, KeysMoveThroughTheFile) {
     Show(NumberedLines(100));
     std::string first = Row(2);
     first.erase(first.find_last_not_of(' ') + 1);
-    if (std::string(c.first_row) == "0") {
-      EXPECT_EQ(first, "");
-    } else {
-      EXPECT_EQ(first, c.first_row) << "after " << c.scans.size() << " keys";
-    }
+    EXPECT_EQ(first, c.first_row) << "after " << c.scans.size() << " keys";
   }
 }
 
