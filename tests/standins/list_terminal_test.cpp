@@ -30,6 +30,13 @@ TEST(ListInTerminal, ShowsPagesAndLeavesOnEsc) {
   EXPECT_TRUE(tmux.WaitForText("Lines 25-48 of 100  Col 1"));
   EXPECT_EQ(tmux.Row(2), "number 25       end");
   tmux.SendKey("Escape");
+  // Typing on at once would make Esc and the next letter one Alt key.
+  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
+    for (const std::string& row : rows) {
+      if (row.find("Lines 25-48") != std::string::npos) return false;
+    }
+    return true;
+  }));
   tmux.TypeLine("echo LIST=$?");
   EXPECT_TRUE(tmux.WaitForText("LIST=0"));
   std::remove(file.c_str());
