@@ -58,6 +58,19 @@ TEST_F(DiskOperations, CopyFileInBufferSizedChunks) {
   EXPECT_EQ(dos().Find("*.*", platform::kAttrHidden).value.size(), 2u);
 }
 
+TEST_F(DiskOperations, CopyFileOverAnExistingTargetKeepsItsLinkAndMode) {
+  WriteHostFile("source.bin", "new contents");
+  WriteHostFile("real/target.bin", "old");
+  ::chmod((root() + "/real/target.bin").c_str(), 0640);
+  fs::create_symlink(root() + "/real/target.bin", root() + "/link.bin");
+  std::string buffer(5, ' ');
+  ASSERT_EQ(console::CopyFile("SOURCE.BIN", "LINK.BIN", buffer), 0);
+  EXPECT_TRUE(fs::is_symlink(root() + "/link.bin"));
+  EXPECT_EQ(ReadHostFile("real/target.bin"), "new contents");
+  EXPECT_EQ(fs::status(root() + "/real/target.bin").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(DiskOperations, CopyFileFailsWithoutLeavingAnything) {
   WriteHostFile("source.bin", Bytes(10000));
   WriteHostFile("plain.txt", "a regular file, not a folder");

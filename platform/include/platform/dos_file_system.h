@@ -176,8 +176,9 @@ class DosFile {
 };
 
 // A new file that replaces its target only when complete: the bytes go to a hidden temporary file
-// beside the target, which Commit renames over it. Dropped unless committed, so a failed write
-// never leaves a partial target or harms an existing one.
+// beside the target, which Commit flushes to the disk and renames over it. Dropped unless
+// committed, so a failed write never leaves a partial target or harms an existing one. An existing
+// target keeps its permission bits; a symbolic link stays a link (its final target is replaced).
 class ReplacementFile {
  public:
   ReplacementFile() = default;

@@ -1,6 +1,8 @@
 // Attributes, deletion, directories and opening files by DOS path.
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -116,19 +118,25 @@ DosResult<ReplacementFile> DosFileSystem::CreateReplacement(std::string_view dos
     if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
     return {ReplacementFile(DosFile(fd), std::string(), path.host)};
   }
-  struct stat info;
-  if (path.exists && ::stat(path.host.c_str(), &info) == 0 && IsReadOnly(info)) {
-    return Result::Fail(DosError::kAccessDenied);
-  }
-  // A dot name keeps the temporary out of every DOS listing while it exists.
-  std::string temporary = path.host.substr(0, path.host.rfind('/') + 1) + ".vorb-copy-XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
-  // As a file created by open() would be: 0666 less the umask.
+  // An existing target keeps its permission bits, and a symbolic link stays a link: its final
+  // target is what gets replaced. A new file is made as open() would make it.
+  std::string target = path.host;
   mode_t mask = ::umask(0);
   ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  return {ReplacementFile(DosFile(fd), std::move(temporary), path.host)};
+  mode_t mode = 0666 & ~mask;
+  struct stat info;
+  if (path.exists && ::stat(path.host.c_str(), &info) == 0) {
+    if (IsReadOnly(info)) return Result::Fail(DosError::kAccessDenied);
+    mode = info.st_mode & 07777;
+    char real[PATH_MAX];
+    if (::realpath(path.host.c_str(), real) != nullptr) target = real;
+  }
+  // A dot name keeps the temporary out of every DOS listing while it exists.
+  std::string temporary = target.substr(0, target.rfind('/') + 1) + ".vorb-copy-XXXXXX";
+  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+  if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
+  ::fchmod(fd, mode);
+  return {ReplacementFile(DosFile(fd), std::move(temporary), std::move(target))};
 }
 
 ReplacementFile::~ReplacementFile() { Drop(); }
@@ -161,6 +169,12 @@ void ReplacementFile::Drop() {
 
 DosError ReplacementFile::Commit() {
   if (!file_.is_open()) return DosError::kInvalidHandle;
+  // On the disk before it takes the target's name, so a crash leaves the old file or the new one.
+  if (!temporary_.empty() && ::fsync(file_.fd()) != 0) {
+    DosError error = ErrorFromErrno(errno, DosError::kWriteFault);
+    Drop();
+    return error;
+  }
   DosError closed = file_.Close();
   if (closed != DosError::kNone || temporary_.empty()) {
     Drop();
