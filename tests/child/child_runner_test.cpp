@@ -1,0 +1,212 @@
+// The command interpreter run by the child runner in a pseudo-terminal on the headless PC: the
+// batch files of the listing and the actions with the exitwith fixture in place of the archivers,
+// and a child that draws and waits for a key.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "headless_test.h"
+#include "platform/child_runner.h"
+#include "platform/cp437.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Key;
+
+// The 37 lines of the errorlevel ladder, in their order.
+const std::vector<std::string> kLadder = {
+    "if errorlevel 52 goto err52",
+    "if errorlevel 51 goto err51",
+    "if errorlevel 50 goto err50",
+    "if errorlevel 10 goto err10",
+    "if errorlevel 9 goto err9",
+    "if errorlevel 4 goto err4",
+    "if errorlevel 2 goto err2",
+    "if errorlevel 1 goto err1",
+    "GOTO OK",
+    ":err52",
+    "echo.",
+    "echo UNKNOWN/UNDOCUMENTED PKZIP ERROR CONDITION > $qrt$.err",
+    "GOTO EXIT",
+    ":err51",
+    "echo Unexpected EOF in ZIP file <?> > $qrt$.err",
+    "GOTO EXIT",
+    ":err50",
+    "echo DISK FULL: ABORT > $qrt$.err",
+    "GOTO EXIT",
+    ":err10",
+    "echo Bad Parameter Specified! (PKZIP v1.00+ REQUIRED) > $qrt$.err",
+    "GOTO EXIT",
+    ":err9",
+    "echo File not found -- NO ZIP FILES FOUND! > $qrt$.err",
+    "GOTO EXIT",
+    ":err4",
+    "echo.",
+    "echo Insufficient Memory for Operation > $qrt$.err",
+    "GOTO EXIT",
+    ":err2",
+    "echo Error in ZIP File > $qrt$.err",
+    "GOTO EXIT",
+    ":err1",
+    "echo --* POSSIBLE ERROR:  WARNING CONDITION ALERT *--",
+    "echo --*   Press any key to attempt to continue   *--",
+    "pause > nul",
+    "GOTO EXIT",
+};
+
+// The report each exit code leaves (its label's text and the blank before ">"), none for 0 and 1.
+std::optional<std::string> ExpectedReport(int code) {
+  if (code <= 1) return std::nullopt;
+  if (code <= 3) return "Error in ZIP File ";
+  if (code <= 8) return "Insufficient Memory for Operation ";
+  if (code == 9) return "File not found -- NO ZIP FILES FOUND! ";
+  if (code <= 49) return "Bad Parameter Specified! (PKZIP v1.00+ REQUIRED) ";
+  if (code == 50) return "DISK FULL: ABORT ";
+  if (code == 51) return "Unexpected EOF in ZIP file <?> ";
+  return "UNKNOWN/UNDOCUMENTED PKZIP ERROR CONDITION ";
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  return bytes.str();
+}
+
+void WriteBatch(const fs::path& path, const std::vector<std::string>& lines) {
+  std::ofstream file(path, std::ios::binary);
+  for (const std::string& line : lines) file << line << "\r\n";
+}
+
+class ChildRunnerTest : public testing_support::HeadlessTest {
+ protected:
+  // A row's text without its trailing blanks.
+  std::string Text(int row) {
+    std::string text = Row(row);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+  bool ScreenBlank() {
+    for (int row = 1; row <= 25; ++row) {
+      if (!Text(row).empty()) return false;
+    }
+    return true;
+  }
+
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("child-runner-" + std::to_string(getpid()));
+    fs::create_directories(folder_);
+    previous_ = fs::current_path();
+    fs::current_path(folder_);
+    const char* path = std::getenv("PATH");
+    old_path_ = path ? path : "";
+    setenv("PATH", (std::string(VORB_FIXTURE_DIR) + ":" + old_path_).c_str(), 1);
+    setenv("COMSPEC", VORB_BIN_DIR "/command", 1);
+    setenv("VORB_DRIVES", ("C=" + folder_.string()).c_str(), 1);
+    pc().runner = &runner_;
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(folder_);
+    setenv("PATH", old_path_.c_str(), 1);
+    unsetenv("COMSPEC");
+    unsetenv("VORB_DRIVES");
+  }
+
+  std::vector<std::string> ActionBatch(int code) {
+    std::vector<std::string> lines = {"echo off", "cls", "exitwith " + std::to_string(code)};
+    lines.insert(lines.end(), kLadder.begin(), kLadder.end());
+    lines.push_back(":OK");
+    lines.push_back(":EXIT");
+    return lines;
+  }
+
+  fs::path folder_;
+  fs::path previous_;
+  std::string old_path_;
+  platform::PtyChildRunner runner_{VORB_BIN_DIR "/command"};
+};
+
+// Every exit code 0-60 through the action batch file: the report its label writes, byte for byte,
+// the warning and its key for code 1, the empty screen line of errorlevel 4 and 52 up.
+TEST_F(ChildRunnerTest, TheLadderTurnsEachExitCodeIntoItsReport) {
+  for (int code = 0; code <= 60; ++code) {
+    SCOPED_TRACE("exit code " + std::to_string(code));
+    WriteBatch("ZBTEMP$.BAT", ActionBatch(code));
+    if (code == 1) keys().Type(Key::Char(' '));
+    EXPECT_EQ(pc().runner->Run("ZBTEMP$.BAT"), code);
+
+    auto report = ExpectedReport(code);
+    EXPECT_EQ(fs::exists("$qrt$.err"), report.has_value());
+    if (report) {
+      EXPECT_EQ(ReadFile("$qrt$.err"), *report + "\r\n");
+    }
+    fs::remove("$qrt$.err");
+
+    bool empty_line = (code >= 4 && code <= 8) || code >= 52;
+    if (code == 1) {
+      EXPECT_EQ(Text(1), "--* POSSIBLE ERROR:  WARNING CONDITION ALERT *--");
+      EXPECT_EQ(Text(2), "--*   Press any key to attempt to continue   *--");
+      EXPECT_EQ(keys().remaining(), 0u) << "the pause took no key";
+      EXPECT_EQ(video().cursor_row(), 3);
+    } else {
+      EXPECT_TRUE(ScreenBlank()) << Screen();
+      EXPECT_EQ(video().cursor_row(), empty_line ? 2 : 1);
+    }
+  }
+}
+
+// The listing batch: its echo line on the yellow screen the program cleared, the archiver's
+// output redirected into the work directory by a DOS path.
+TEST_F(ChildRunnerTest, TheListBatchShowsItsLineAndFillsTheReport) {
+  fs::create_directory("WORK");
+  console::Color(14, 0);
+  console::Cls();
+  std::vector<std::string> lines = {"ECHO OFF", "CLS", "ECHO  READING FILE: TEST.ZIP   ",
+                                    "EXITWITH 0 member lines > C:\\WORK\\$SZBLST$.$Z$"};
+  lines.insert(lines.end(), kLadder.begin(), kLadder.end());
+  lines.push_back(":OK");
+  lines.push_back(":EXIT");
+  WriteBatch("ZB$T$.BAT", lines);
+
+  EXPECT_EQ(pc().runner->Run("ZB$T$.BAT"), 0);
+  EXPECT_EQ(Text(1), " READING FILE: TEST.ZIP");
+  EXPECT_EQ(Attr(1, 2), 0x0E);
+  EXPECT_EQ(Attr(25, 80), 0x0E);
+  EXPECT_EQ(ReadFile("WORK/$SZBLST$.$Z$"), "member lines\r\n");
+  EXPECT_FALSE(fs::exists("$qrt$.err"));
+}
+
+// A child that clears the screen, draws in colour and waits for a key: its text stays in its
+// rows and colours, the key arrives as xterm sends it, and a box drawn afterwards lies over it.
+TEST_F(ChildRunnerTest, AChildsScreenStaysAndABoxLiesOverIt) {
+  TypeScan(platform::scan::kUp);
+  EXPECT_EQ(pc().runner->Run("showkey"), 0);
+  EXPECT_EQ(Text(1), "Yellow on blue");
+  EXPECT_EQ(Attr(1, 1), 0x1E);
+  EXPECT_EQ(Text(2), "Plain line");
+  EXPECT_EQ(Attr(2, 1), 0x07);
+  EXPECT_EQ(video().At(3, 1).ch, static_cast<uint8_t>(cp437::kDoubleDownRight));
+  EXPECT_EQ(Text(4), "Key: 1b 5b 41");
+
+  console::DrawBox(3, 6, 5, 30, 0, 0, console::kBoxSingle, 0x1F, "");
+  EXPECT_EQ(Text(1), "Yellow on blue");
+  EXPECT_EQ(video().At(2, 5).ch, static_cast<uint8_t>(cp437::kSingleDownRight));
+  EXPECT_EQ(Row(4, 1, 4), "Key:");
+  EXPECT_EQ(Row(4, 6, 30), std::string(25, ' '));
+  EXPECT_EQ(Attr(4, 10), 0x1F);
+}
+
+TEST_F(ChildRunnerTest, AMissingInterpreterIsReportedOnTheScreen) {
+  platform::PtyChildRunner runner(folder_.string() + "/no-such-interpreter");
+  EXPECT_EQ(runner.Run("ZBTEMP$.BAT"), 127);
+  EXPECT_NE(Screen().find("Cannot start the command interpreter"), std::string::npos) << Screen();
+}
+
+}  // namespace
