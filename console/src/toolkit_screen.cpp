@@ -43,8 +43,17 @@ void Put(int row, int col, char ch, int attr) {
 }
 
 void FillRect(int top, int left, int bottom, int right, int attr) {
-  for (int row = top; row <= bottom; ++row)
-    for (int col = left; col <= right; ++col) Put(row, col, ' ', attr);
+  top = std::max(top, 1);
+  left = std::max(left, 1);
+  bottom = std::min(bottom, VideoMemory::kRows);
+  right = std::min(right, VideoMemory::kCols);
+  if (top > bottom || left > right) return;
+  auto& cells = Video().MutableCells();
+  const Cell blank{' ', static_cast<uint8_t>(attr)};
+  for (int row = top; row <= bottom; ++row) {
+    auto first = cells.begin() + VideoMemory::Index(row, left);
+    std::fill(first, first + (right - left + 1), blank);
+  }
 }
 
 void CastShadow(int top, int left, int bottom, int right) {
@@ -69,11 +78,14 @@ void ScrollWindow(int top, int left, int bottom, int right, int attr, int n, boo
     FillRect(top, left, bottom, right, attr);
     return;
   }
-  VideoMemory& video = Video();
+  // Row slices are copied whole: a menu rolling through a long list scrolls once per line.
+  auto& cells = Video().MutableCells();
+  const int width = right - left + 1;
   for (int k = 0; k < height - n; ++k) {
     int to = up ? top + k : bottom - k;
     int from = up ? to + n : to - n;
-    for (int col = left; col <= right; ++col) video.Put(to, col, video.At(from, col));
+    auto source = cells.begin() + VideoMemory::Index(from, left);
+    std::copy(source, source + width, cells.begin() + VideoMemory::Index(to, left));
   }
   if (up)
     FillRect(bottom - n + 1, left, bottom, right, attr);
