@@ -17,4 +17,14 @@ fi
 if [[ "$program" == "zobrik" ]]; then
   cd samples
 fi
+if [[ "$program" == "qelsetup" ]]; then
+  # QELSETUP keeps VORB.CNF beside itself, in build/bin.
+  if [[ ! -w "$bin" ]]; then
+    echo "qelsetup keeps VORB.CNF beside itself, and $bin cannot be written." >&2
+    exit 1
+  fi
+  # Its folder is also drive Q:, so that its DOS path stays within DOS's 64 characters however
+  # deep the checkout lies (VORB_DRIVES set beforehand is kept).
+  export VORB_DRIVES="${VORB_DRIVES:-C=/;Q=$bin}"
+fi
 exec "$bin/$program"
