@@ -4,12 +4,14 @@ namespace console {
 namespace {
 
 constexpr size_t kBlockSize = 4096;
+constexpr char kEndOfTextMarker = '\x1a';
 
 bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
 
 }  // namespace
 
 int FileReader::Peek() {
+  if (ended_by_marker_) return -1;
   if (position_ == buffer_.size()) {
     if (read_failed_) return -1;
     buffer_.resize(kBlockSize);
@@ -18,6 +20,11 @@ int FileReader::Peek() {
     read_failed_ = !read.ok();
     buffer_.resize(read.ok() ? read.value : 0);
     if (buffer_.empty()) return -1;
+  }
+  // DOS text files may end with Ctrl-Z; a file read as text ends there, as DOS BASIC reads it.
+  if (buffer_[position_] == kEndOfTextMarker) {
+    ended_by_marker_ = true;
+    return -1;
   }
   return static_cast<unsigned char>(buffer_[position_]);
 }

@@ -37,6 +37,7 @@ class FileReader {
   std::string buffer_;
   size_t position_ = 0;
   bool read_failed_ = false;
+  bool ended_by_marker_ = false;  // a Ctrl-Z was met
 };
 
 }  // namespace console

@@ -117,6 +117,10 @@ TEST_F(BasicFiles, LineInputAndEndOfFile) {
   console::CloseFile(1);
   OpenForInput("");
   EXPECT_TRUE(console::EndOfFile(1)) << "an empty file is at its end at once";
+  console::CloseFile(1);
+  OpenForInput("text\r\n\x1a");
+  ASSERT_EQ(console::LineInputFrom(1, line), FileError::kNone);
+  EXPECT_TRUE(console::EndOfFile(1)) << "a Ctrl-Z ends a text file";
 }
 
 TEST_F(BasicFiles, WriteAndPrintLinesEndWithCrLf) {

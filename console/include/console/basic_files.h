@@ -3,7 +3,8 @@
 //
 // Every statement returns a FileError (kNone = 0), BASIC's run-time error number, so a caller can
 // test it or stop with its message; nothing here throws. Files are CP437 bytes; lines written end
-// with CR LF; lines read end at CR LF, a lone LF or a lone CR, or the end of the file.
+// with CR LF; lines read end at CR LF, a lone LF or a lone CR, or the end of the file. A file read
+// for input ends at its first Ctrl-Z (character 26), as DOS text files may be ended.
 #pragma once
 
 #include <cstdint>
