@@ -3,6 +3,7 @@
 
 #include "console/flexmenu.h"
 #include "console/toolkit.h"
+#include "menu_title.h"
 #include "platform/cp437.h"
 #include "qelsetup/setting_choosers.h"
 #include "qelsetup/settings_panel.h"
@@ -53,9 +54,8 @@ void ChooseHighlightExt(std::string& highlight_ext, int item) {
   int top = 5;
   int key = 0;
   console::Table<int> unused_tags(items.upper());
-  const std::string title =
-      std::string{cp437::kLeftTriangle, cp437::kSingleUpLeft} + " TO SELECT .EXT";
-  int answer = console::ScrollBarMenu(items, top, 5, 31, 112, title, unused_tags, key);
+  int answer =
+      console::ScrollBarMenu(items, top, 5, 31, 112, SelectTitle(" .EXT"), unused_tags, key);
   if (answer >= 1 && answer <= 12) {
     highlight_ext = kExtensions[answer - 1];
   } else if (answer == kUserDefinedItem) {

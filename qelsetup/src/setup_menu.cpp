@@ -3,6 +3,7 @@
 #include "console/basic_console.h"
 #include "console/flexmenu.h"
 #include "console/toolkit.h"
+#include "menu_title.h"
 #include "platform/cp437.h"
 #include "qelsetup/settings_panel.h"
 
@@ -62,8 +63,7 @@ int SetupMenu(int& screen_drawn, const SetupConfig& config) {
   int top = 5;
   int key = 0;
   console::Table<int> unused_tags(MainMenuItems().upper());
-  const std::string title = std::string{cp437::kLeftTriangle, cp437::kSingleUpLeft} + " TO SELECT";
-  return console::ScrollBarMenu(MainMenuItems(), top, 5, 113, 3, title, unused_tags, key);
+  return console::ScrollBarMenu(MainMenuItems(), top, 5, 113, 3, SelectTitle(), unused_tags, key);
 }
 
 }  // namespace qelsetup

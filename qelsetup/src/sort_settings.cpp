@@ -3,6 +3,7 @@
 #include "console/flexmenu.h"
 #include "console/tlibrary.h"
 #include "console/toolkit.h"
+#include "menu_title.h"
 #include "platform/cp437.h"
 #include "qelsetup/setting_choosers.h"
 #include "qelsetup/settings_panel.h"
@@ -29,9 +30,8 @@ void ChooseSortKey(int16_t& sort_key, int item) {
   int top = 9;
   int key = 0;
   console::Table<int> unused_tags(items.upper());
-  const std::string title =
-      std::string{cp437::kLeftTriangle, cp437::kSingleUpLeft} + " TO SELECT SORT KEY";
-  int answer = console::ScrollBarMenu(items, top, 6, 31, 112, title, unused_tags, key);
+  int answer =
+      console::ScrollBarMenu(items, top, 6, 31, 112, SelectTitle(" SORT KEY"), unused_tags, key);
   // Esc (0) is stored too: the shell then starts with no sort key.
   if (answer < kSortQuitItem) sort_key = static_cast<int16_t>(answer);
   console::RestoreScreen(saved);
@@ -40,7 +40,7 @@ void ChooseSortKey(int16_t& sort_key, int item) {
 void ChooseSortOrder(std::string& sort_order) {
   int answer = console::ChoiceBox("SELECT SORT ORDER", "ASCENDING (ALPHA A-Z)",
                                   "DESCENDING (DECIMAL 1-10)");
-  sort_order = answer == 1 ? "A" : "D";
+  sort_order.assign(1, answer == 1 ? 'A' : 'D');
 }
 
 }  // namespace qelsetup
