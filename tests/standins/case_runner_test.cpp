@@ -107,6 +107,13 @@ class CaseRun {
       std::ofstream(folder_ / a.at(0), std::ios::binary) << (a.size() > 1 ? a[1] : "");
     } else if (step.name == "mkdir") {
       fs::create_directories(folder_ / a.at(0));
+    } else if (step.name == "lines" || step.name == "repeat") {
+      std::ofstream out(folder_ / a.at(0), std::ios::binary);
+      for (int i = 0; i < std::stoi(a.at(1)); ++i) {
+        char line[256];
+        std::snprintf(line, sizeof line, a.at(2).c_str(), i);
+        out << (step.name == "lines" ? std::string(line) : a.at(2));
+      }
     } else if (step.name == "run") {
       const ChildResult tool = Tool(a.at(0), {a.begin() + 1, a.end()});
       ok = tool.exit_code == 0;

@@ -92,14 +92,15 @@ class ListingAgreement : public ::testing::Test {
     folder_ = mkdtemp(path.data());
     Shell(
         "printf 'hello, world\\n' > a.txt && mkdir -p sub/deeper && "
-        "python3 -c \"open('big.txt','w').write(''.join('line %05d\\n' % i for i in range(9000)))\" && "
+        "awk 'BEGIN { for (i = 0; i < 9000; i++) printf \"line %05d\\n\", i > \"big.txt\" }' && "
         "printf 'in a subdirectory\\n' > sub/deeper/deep.txt && : > empty.txt && "
         "printf 'blanks\\n' > 'A long name, with blanks.text' && printf 'read only file\\n' > ro.txt && "
         "chmod 444 ro.txt && printf 'secret text for the listing\\n' > secret.txt && "
         "zip -q -0 MIXED.ZIP a.txt && zip -q -9 MIXED.ZIP big.txt sub/deeper/deep.txt && "
         "zip -q -r MIXED.ZIP sub && zip -q -1 MIXED.ZIP empty.txt 'A long name, with blanks.text' ro.txt && "
         "zip -q -P pw MIXED.ZIP secret.txt && "
-        "python3 -c \"import os\nos.mkdir('m')\nfor i in range(65535): open('m/f%05d.txt' % i, 'w').write('member %05d\\n' % i)\" && "
+        "mkdir m && awk 'BEGIN { for (i = 0; i < 65535; i++) { f = sprintf(\"m/f%05d.txt\", i); "
+        "printf \"member %05d\\n\", i > f; close(f) } }' && "
         "(cd m && zip -q -0 -r ../BIG.ZIP .) && rm -r m");
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }

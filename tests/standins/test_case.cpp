@@ -6,7 +6,7 @@
 namespace standins_test {
 namespace {
 
-const std::set<std::string> kSetup = {"file",          "mkdir",       "run",
+const std::set<std::string> kSetup = {"file", "mkdir", "lines", "repeat", "run",
                                       "rename-member", "damage-data", "declare-size"};
 const std::set<std::string> kExpectations = {
     "return",    "stdout",       "stdout-has",    "stderr-has",    "stderr-lacks",

@@ -5,6 +5,8 @@
 // Setting up, in the order written, in a fresh folder:
 //   file NAME "CONTENT"          make a file (folders on the way are made)
 //   mkdir NAME
+//   lines NAME COUNT "FORMAT"    COUNT lines, each FORMAT with its number (0, 1, ...) for %d
+//   repeat NAME COUNT "TEXT"     TEXT written COUNT times
 //   run PROGRAM ARGS...          run a tool from PATH (zip, touch, chmod, ln, truncate ...)
 //   rename-member ZIP OLD NEW    rename a member in place (same length)
 //   damage-data ZIP MEMBER       flip the member's first data byte
