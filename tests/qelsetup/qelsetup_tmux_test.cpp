@@ -2,6 +2,7 @@
 // normal colour with the arrow keys and saves; a second run leaves with Esc and writes nothing.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +47,12 @@ class QelsetupInTmux : public ::testing::Test {
     });
   }
   std::string Config() { return ReadFile(folder_ / "VORB.CNF"); }
+  // A save replaces the file by a new one, so an unchanged inode and time mean nothing was written.
+  std::pair<ino_t, long> Identity() {
+    struct stat info {};
+    stat((folder_ / "VORB.CNF").c_str(), &info);
+    return {info.st_ino, info.st_mtim.tv_nsec + info.st_mtim.tv_sec * 1000000000L};
+  }
 
   fs::path folder_;
   std::unique_ptr<TmuxSession> tmux_;
@@ -78,12 +85,14 @@ TEST_F(QelsetupInTmux, CreateChangeTheNormalColourSaveThenLeaveWithEsc) {
   EXPECT_EQ(Config(), "24,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n");
   EXPECT_TRUE(tmux_->WaitForText("Thank you for your support."));
 
+  const auto saved = Identity();
   Start();
   ASSERT_TRUE(tmux_->WaitForText("Set Normal File Color"));
   tmux_->SendKey("Escape");
   ASSERT_TRUE(Ended());
   EXPECT_EQ(ReadFile(folder_ / "status"), "0\n");
   EXPECT_EQ(Config(), "24,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n");
+  EXPECT_EQ(Identity(), saved) << "VORB.CNF was written again";
 }
 
 }  // namespace
