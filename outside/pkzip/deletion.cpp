@@ -119,8 +119,7 @@ ExitCode Delete(const ZipCommand& command) {
     Warn(failure.message);
     return failure.code;
   }
-  const std::vector<Member>& members = archive->members();
-  const Matches matches = MatchMembers(patterns.names, members);
+  const Matches matches = MatchMembers(patterns.names, *archive);
   if (matches.members.empty()) {
     Warn("No file(s) to delete in " + command.archive);
     return ExitCode::kNothingMatched;
@@ -132,10 +131,10 @@ ExitCode Delete(const ZipCommand& command) {
   }
   Out().Line("Updating ZIP: " + command.archive);
   for (size_t i : matches.members) {
-    Out().Line("  Deleting: " + DisplayName(members[i].raw_name));
-    zip_delete(archive->get(), members[i].index);
+    Out().Line("  Deleting: " + DisplayName(archive->RawName(i)));
+    zip_delete(archive->get(), i);
   }
-  if (matches.members.size() == members.size()) {
+  if (matches.members.size() == archive->count()) {
     if (const int error = WriteEmptyArchive(file.path, file.info.st_mode); error != 0) {
       Warn("Cannot update " + command.archive + ": " + std::strerror(error) +
            " -- left unchanged");

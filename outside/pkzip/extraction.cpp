@@ -231,14 +231,11 @@ ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings
     return failure.code;
   }
   Out().Line("Searching ZIP: " + command.archive);
-  const std::vector<Member>& members = archive->members();
   Matches matches;
   if (command.selection.empty()) {
-    for (size_t i = 0; i < members.size(); ++i) {
-      if (!members[i].IsDirectory()) matches.members.push_back(i);
-    }
+    matches.members = FileMembers(*archive);
   } else {
-    matches = MatchMembers(patterns.names, members);
+    matches = MatchMembers(patterns.names, *archive);
   }
   if (matches.members.empty()) {
     Warn("No file(s) to extract in " + command.archive);
@@ -250,8 +247,14 @@ ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings
     outcome.Note(ExitCode::kWarning);
   }
   Extractor extractor(archive->get(), target_host, command, settings, &outcome);
+  Member member;
   for (size_t i : matches.members) {
-    if (!extractor.Extract(members[i])) break;
+    if (!archive->Read(i, &member)) {
+      Warn("  Skipped " + DisplayName(archive->RawName(i)) + ": its entry is damaged");
+      outcome.Note(ExitCode::kZipError);
+      continue;
+    }
+    if (!extractor.Extract(member)) break;
   }
   return outcome.code();
 }

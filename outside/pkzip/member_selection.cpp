@@ -50,7 +50,32 @@ Patterns ReadPatterns(const MemberSelection& selection) {
 
 // Plain names go into a small table that each member's whole name and last part are looked up
 // in, so that a hundred names against 65,535 members costs one pass over the members.
-Matches MatchMembers(const std::vector<std::string>& patterns, const std::vector<Member>& members) {
+namespace {
+
+bool IsDirectoryName(std::string_view name) { return !name.empty() && name.back() == '/'; }
+
+// Most names are printable ASCII and are their own display form: no copy is made for them.
+std::string_view Shown(std::string_view raw, std::string* buffer) {
+  for (unsigned char c : raw) {
+    if (c < 0x20 || c >= 0x7f) {
+      *buffer = DisplayName(raw);
+      return *buffer;
+    }
+  }
+  return raw;
+}
+
+}  // namespace
+
+std::vector<size_t> FileMembers(const ZipArchive& archive) {
+  std::vector<size_t> members;
+  for (size_t i = 0; i < archive.count(); ++i) {
+    if (!IsDirectoryName(archive.RawName(i))) members.push_back(i);
+  }
+  return members;
+}
+
+Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive& archive) {
   std::unordered_multimap<std::string, size_t> plain;  // folded name -> pattern number
   std::vector<size_t> wild;
   std::string key;
@@ -64,9 +89,11 @@ Matches MatchMembers(const std::vector<std::string>& patterns, const std::vector
   }
   std::vector<bool> pattern_matched(patterns.size(), false);
   Matches matches;
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (members[i].IsDirectory()) continue;
-    const std::string shown = DisplayName(members[i].raw_name);
+  std::string buffer;
+  for (size_t i = 0; i < archive.count(); ++i) {
+    const std::string_view raw = archive.RawName(i);
+    if (IsDirectoryName(raw)) continue;
+    const std::string_view shown = Shown(raw, &buffer);
     bool taken = false;
     auto look_up = [&](std::string_view name) {
       Fold(name, &key);

@@ -20,12 +20,15 @@ Patterns ReadPatterns(const MemberSelection& selection);
 
 // The result of matching: members in archive order, and the names that matched nothing.
 struct Matches {
-  std::vector<size_t> members;  // indices into the member table
+  std::vector<size_t> members;  // member indices
   std::vector<std::string> unmatched;
 };
 
 // Each member is taken once, however many names match it. Directory entries are never taken:
 // members are extracted without their paths.
-Matches MatchMembers(const std::vector<std::string>& patterns, const std::vector<Member>& members);
+Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive& archive);
+
+// Every member but the directory entries, in archive order.
+std::vector<size_t> FileMembers(const ZipArchive& archive);
 
 }  // namespace outside

@@ -26,7 +26,12 @@ ExitCode List(const ZipCommand& command) {
     Warn(failure.message);
     return failure.code;
   }
-  for (const std::string& line : FormatListing(command.archive, archive->members())) {
+  std::vector<Member> members;
+  if (!archive->ReadAll(&members)) {
+    Warn("ZIP file damaged: " + command.archive);
+    return ExitCode::kZipError;
+  }
+  for (const std::string& line : FormatListing(command.archive, members)) {
     Out().Line(line);
   }
   Out().Flush();

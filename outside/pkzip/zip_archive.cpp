@@ -91,17 +91,26 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& host_path, bool 
     return nullptr;
   }
   const zip_int64_t count = zip_get_num_entries(zip, 0);
-  std::vector<Member> members(count < 0 ? 0 : count);
-  for (uint64_t i = 0; i < members.size(); ++i) {
-    if (!ReadMember(zip, i, &members[i])) {
-      *failure = {ExitCode::kZipError, "ZIP file damaged: " + shown_name};
-      zip_discard(zip);
-      return nullptr;
-    }
+  return std::unique_ptr<ZipArchive>(new ZipArchive(zip, host_path, count < 0 ? 0 : count));
+}
+
+std::string_view ZipArchive::RawName(size_t index) const {
+  const char* name = zip_get_name(zip_, index, ZIP_FL_ENC_RAW);
+  return name ? std::string_view(name) : std::string_view();
+}
+
+bool ZipArchive::Read(size_t index, Member* member) const {
+  return ReadMember(zip_, index, member);
+}
+
+bool ZipArchive::ReadAll(std::vector<Member>* members) const {
+  members->resize(count_);
+  for (size_t i = 0; i < count_; ++i) {
+    if (!Read(i, &(*members)[i])) return false;
   }
-  const std::vector<uint16_t> flags = ReadGeneralPurposeFlags(host_path, members.size());
-  for (size_t i = 0; i < flags.size(); ++i) members[i].general_flags = flags[i];
-  return std::unique_ptr<ZipArchive>(new ZipArchive(zip, std::move(members)));
+  const std::vector<uint16_t> flags = ReadGeneralPurposeFlags(path_, count_);
+  for (size_t i = 0; i < flags.size(); ++i) (*members)[i].general_flags = flags[i];
+  return true;
 }
 
 ZipArchive::~ZipArchive() {

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "exit_codes.h"
@@ -54,13 +55,22 @@ class ZipArchive {
   // Gives up the handle: zip_close or zip_discard is then the caller's.
   zip_t* Release();
 
-  // Every member in archive order.
-  const std::vector<Member>& members() const { return members_; }
+  // Members are read when asked for: picking 100 names out of 65,535 needs only the names.
+  size_t count() const { return count_; }
+  // The stored name's bytes; valid while the archive is open.
+  std::string_view RawName(size_t index) const;
+  // Everything about one member; false when its entry cannot be read.
+  bool Read(size_t index, Member* member) const;
+  // Every member in archive order, with the general purpose bits the listing shows; false when an
+  // entry cannot be read.
+  bool ReadAll(std::vector<Member>* members) const;
 
  private:
-  ZipArchive(zip_t* zip, std::vector<Member> members) : zip_(zip), members_(std::move(members)) {}
+  ZipArchive(zip_t* zip, std::string path, size_t count)
+      : zip_(zip), path_(std::move(path)), count_(count) {}
   zip_t* zip_;
-  std::vector<Member> members_;
+  std::string path_;
+  size_t count_;
 };
 
 // The exit code for a libzip error met while reading or writing (system errno included).
