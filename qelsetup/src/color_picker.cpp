@@ -18,12 +18,12 @@ void WriteHelpLines() {
   const int attr = console::MakeAttribute(0, 3);
   const std::string up_down{kArrowUp, ' ', kArrowDown};
   const std::string right_left{kArrowRight, ' ', kArrowLeft};
-  console::FastPrint(up_down + " TO SELECT FOREGROUND COLORS    " + right_left +
-                         " TO SELECT BACKGROUND COLORS",
-                     21, 7, attr);
-  console::FastPrint(std::string{kLeftTriangle, kSingleUpLeft} +
-                         " <ENTER> WHEN COMPLETE      <ESC> TO ABORT",
-                     22, 17, attr);
+  console::FastPrint(
+      up_down + " TO SELECT FOREGROUND COLORS    " + right_left + " TO SELECT BACKGROUND COLORS",
+      21, 7, attr);
+  console::FastPrint(
+      std::string{kLeftTriangle, kSingleUpLeft} + " <ENTER> WHEN COMPLETE      <ESC> TO ABORT", 22,
+      17, attr);
 }
 
 // The help lines go by overwriting them in the colour of the setup window's inside.

@@ -8,7 +8,9 @@ namespace {
 
 constexpr char kEndOfFile = '\x1a';
 
-bool IsLineEnd(char ch) { return ch == '\r' || ch == '\n'; }
+bool IsLineEnd(char ch) {
+  return ch == '\r' || ch == '\n';
+}
 
 // Reads items the way BASIC's INPUT # does. Each reader leaves the position after the item's
 // separator (one comma or one line end), so the next item starts cleanly.
@@ -91,7 +93,8 @@ ConfigReadError ParseInteger(const std::string& text, int16_t& value) {
     if (magnitude <= 32768) magnitude = magnitude * 10 + (text[i] - '0');
   }
   int32_t signed_value = digits_from == 1 ? -magnitude : magnitude;
-  if (signed_value < INT16_MIN || signed_value > INT16_MAX) return ConfigReadError::kNumberOutOfRange;
+  if (signed_value < INT16_MIN || signed_value > INT16_MAX)
+    return ConfigReadError::kNumberOutOfRange;
   value = static_cast<int16_t>(signed_value);
   return ConfigReadError::kNone;
 }
@@ -102,12 +105,12 @@ ConfigRead ReadConfig(std::string_view bytes) {
   ConfigRead result;
   SetupConfig& c = result.config;
   ItemReader reader(bytes);
-  int16_t* const integers[] = {&c.normal_color, &c.scroll_bar_color, &c.marked_color,
-                               &c.error_color,  &c.highlight_color,  nullptr,
-                               &c.sort_key,     nullptr,             nullptr};
-  std::string* const strings[] = {nullptr, nullptr, nullptr, nullptr,
-                                  nullptr, &c.highlight_ext, nullptr, &c.sort_order,
-                                  &c.custom_filespec};
+  int16_t* const integers[] = {
+      &c.normal_color, &c.scroll_bar_color, &c.marked_color, &c.error_color, &c.highlight_color,
+      nullptr,         &c.sort_key,         nullptr,         nullptr};
+  std::string* const strings[] = {nullptr, nullptr,       nullptr,
+                                  nullptr, nullptr,       &c.highlight_ext,
+                                  nullptr, &c.sort_order, &c.custom_filespec};
   for (int item = 1; item <= 9; ++item) {
     if (!reader.StartItem()) {
       result.error = ConfigReadError::kEndsEarly;
@@ -134,8 +137,8 @@ std::string ConfigLine(const SetupConfig& c) {
   return std::to_string(c.normal_color) + "," + std::to_string(c.scroll_bar_color) + "," +
          std::to_string(c.marked_color) + "," + std::to_string(c.error_color) + "," +
          std::to_string(c.highlight_color) + "," + quoted(c.highlight_ext) + "," +
-         std::to_string(c.sort_key) + "," + quoted(c.sort_order) + "," +
-         quoted(c.custom_filespec) + "\r\n";
+         std::to_string(c.sort_key) + "," + quoted(c.sort_order) + "," + quoted(c.custom_filespec) +
+         "\r\n";
 }
 
 std::string NewConfigFile(const SetupConfig& config) {

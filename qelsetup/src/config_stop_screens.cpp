@@ -34,8 +34,7 @@ std::string WhatIsWrong(const ConfigRead& read) {
   switch (read.error) {
     case ConfigReadError::kEndsEarly:
       return "IT ENDS BEFORE ITS NINTH SETTING (AFTER " + std::to_string(read.item - 1) + ").";
-    case ConfigReadError::kNumberOutOfRange:
-      return setting + " IS A NUMBER OUTSIDE -32768..32767.";
+    case ConfigReadError::kNumberOutOfRange: return setting + " IS A NUMBER OUTSIDE -32768..32767.";
     default: return setting + " SHOULD BE A NUMBER AND IS NOT.";
   }
 }
@@ -54,7 +53,8 @@ void StopUnreadableConfig(std::string_view path, const ConfigRead& read) {
 }
 
 void StopUnwrittenConfig(std::string_view path, platform::DosError error, bool saving) {
-  StartScreen(saving ? " -- VORB.CNF COULD NOT BE SAVED --" : " -- VORB.CNF COULD NOT BE CREATED --");
+  StartScreen(saving ? " -- VORB.CNF COULD NOT BE SAVED --"
+                     : " -- VORB.CNF COULD NOT BE CREATED --");
   console::PrintLine("   " + std::string(path));
   console::PrintLine("   " + Upper(platform::DosErrorMessage(error)) + ".");
   console::PrintLine();

@@ -18,8 +18,8 @@ void EnterCustomFilespec(std::string& custom_filespec, int item) {
       custom_filespec = UpperCase(typed);
       if (!custom_filespec.ends_with("WFS")) {
         console::MessageBox("VORB DIALOG: FYI",
-                            "ONLY THE EXTENTION .WFS IS PICKED UP IN VORB'S SCROLL BOX.", 10, 11,
-                            5, 0, console::MakeAttribute(15, 3), console::MakeAttribute(0, 3));
+                            "ONLY THE EXTENTION .WFS IS PICKED UP IN VORB'S SCROLL BOX.", 10, 11, 5,
+                            0, console::MakeAttribute(15, 3), console::MakeAttribute(0, 3));
       }
     } else {
       ShowInvalidEntry("   INVALID FILESPEC   ");

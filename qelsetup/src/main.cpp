@@ -55,6 +55,7 @@ int main() {
     }
   });
   if (exit_code == 0)
-    for (const std::string& row : last_screen) std::printf("%s\n", platform::Cp437ToUtf8(row).c_str());
+    for (const std::string& row : last_screen)
+      std::printf("%s\n", platform::Cp437ToUtf8(row).c_str());
   return exit_code;
 }

@@ -40,8 +40,8 @@ void QuitWithoutSaving() {
 }
 
 void SaveAndQuit(const SetupState& state) {
-  if (console::ChoiceBox("CONFIRM SAVE & EXIT", "YES - SAVE CONFIG & EXIT", "NO - RETURN TO MENU") !=
-      1)
+  if (console::ChoiceBox("CONFIRM SAVE & EXIT", "YES - SAVE CONFIG & EXIT",
+                         "NO - RETURN TO MENU") != 1)
     return;
   WriteConfig(state.program_drive, state.program_directory, state.config);
   SetupScreen(kNormalEnd);

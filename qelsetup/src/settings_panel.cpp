@@ -36,7 +36,9 @@ void WriteWords(std::string text, int row) {
 
 }  // namespace
 
-int DisplayAttribute(int color_setting) { return color_setting & 0xFF; }
+int DisplayAttribute(int color_setting) {
+  return color_setting & 0xFF;
+}
 
 void DrawSettingsPanel(const SetupConfig& config) {
   const int16_t colors[] = {config.normal_color, config.scroll_bar_color, config.marked_color,

@@ -2,7 +2,9 @@
 
 namespace qelsetup {
 
-SetupConfig ColorDefaults() { return SetupConfig{}; }
+SetupConfig ColorDefaults() {
+  return SetupConfig{};
+}
 
 SetupConfig MonochromeDefaults() {
   SetupConfig config;

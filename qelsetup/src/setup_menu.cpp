@@ -12,8 +12,8 @@ namespace {
 
 // What the CONTENTS box says on the rows of items 10-14, which have no setting to show.
 constexpr const char* kItemNotes[] = {
-    "   Print a Mailer to LPT1:",  "  24 Hour Tech Support BBS", "         Help Screen",
-    "            Abort",           "    Accept Changes & Exit",
+    "   Print a Mailer to LPT1:", "  24 Hour Tech Support BBS", "         Help Screen",
+    "            Abort",          "    Accept Changes & Exit",
 };
 
 void DrawSetupScreen() {

@@ -25,7 +25,7 @@ void ChooseSortKey(int16_t& sort_key, int item) {
   console::Color(7, 0);
   const console::Table<std::string> items = {
       "            NAME", "          EXTENSION", "            SIZE",
-      "            DATE", "            NONE",      "   QUIT TO MAIN MENU [ESC]   ",
+      "            DATE", "            NONE",    "   QUIT TO MAIN MENU [ESC]   ",
   };
   int top = 9;
   int key = 0;
@@ -38,8 +38,8 @@ void ChooseSortKey(int16_t& sort_key, int item) {
 }
 
 void ChooseSortOrder(std::string& sort_order) {
-  int answer = console::ChoiceBox("SELECT SORT ORDER", "ASCENDING (ALPHA A-Z)",
-                                  "DESCENDING (DECIMAL 1-10)");
+  int answer =
+      console::ChoiceBox("SELECT SORT ORDER", "ASCENDING (ALPHA A-Z)", "DESCENDING (DECIMAL 1-10)");
   sort_order.assign(1, answer == 1 ? 'A' : 'D');
 }
 

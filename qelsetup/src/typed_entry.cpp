@@ -8,7 +8,8 @@
 namespace qelsetup {
 
 std::string ReadTypedEntry(std::string_view prompt, int width) {
-  console::FastPrint(std::string(width, cp437::kBlackSquare), 22, 40, console::MakeAttribute(15, 0));
+  console::FastPrint(std::string(width, cp437::kBlackSquare), 22, 40,
+                     console::MakeAttribute(15, 0));
   console::FastPrint(" [ENTER] ALONE TO ABORT ", 21, 10, console::MakeAttribute(0, 3));
   console::Locate(22, 5);
   return console::LineInput(prompt);

@@ -44,20 +44,20 @@ TEST_F(ColorPickerTest, ArrowsStepAndWrapAround) {
     std::vector<Tone> tones;
   };
   const Case cases[] = {
-      {0x0F, {kUp, kEnter}, 0x00, {kHigh}},           // foreground 15 -> 0, now black on black
-      {0x10, {kDown, kEnter}, 0x1F, {}},              // foreground 0 -> 15
-      {0x70, {kRight, kEnter}, 0x00, {kHigh}},        // background 7 -> 0
-      {0x07, {kLeft, kEnter}, 0x77, {kHigh}},         // background 0 -> 7
+      {0x0F, {kUp, kEnter}, 0x00, {kHigh}},     // foreground 15 -> 0, now black on black
+      {0x10, {kDown, kEnter}, 0x1F, {}},        // foreground 0 -> 15
+      {0x70, {kRight, kEnter}, 0x00, {kHigh}},  // background 7 -> 0
+      {0x07, {kLeft, kEnter}, 0x77, {kHigh}},   // background 0 -> 7
       {0x07, {kUp, kUp, kRight, kEnter}, 0x19, {}},
       {0x17, {kDown, kDown, kDown, kDown, kDown, kDown, kEnter}, 0x11, {kHigh}},
-      {200, {kRight, kEnter}, 0x08, {}},              // background 12 wraps to 0
-      {200, {kLeft, kEnter}, 184, {}},                // and comes down one at a time
+      {200, {kRight, kEnter}, 0x08, {}},  // background 12 wraps to 0
+      {200, {kLeft, kEnter}, 184, {}},    // and comes down one at a time
       {0x07, {Key::Char('x'), kEnter}, 0x07, {kLow}},
       {0x77, {Key::Char('x'), kEnter}, 0x77, {kLow, kHigh}},
       {0x07, {Key::Extended(scan::kF1), Key::Extended(scan::kHome), kEnter}, 0x07, {kLow, kLow}},
-      {0x1E, {kUp, kRight, kLeft, kEsc}, 0x1E, {}},   // Esc restores the value held on entry
-      {-5, {kUp, kEsc}, -5, {}},                      // exactly, whatever it was
-      {-5, {kEnter}, 251, {}},                        // Enter keeps what the row showed
+      {0x1E, {kUp, kRight, kLeft, kEsc}, 0x1E, {}},  // Esc restores the value held on entry
+      {-5, {kUp, kEsc}, -5, {}},                     // exactly, whatever it was
+      {-5, {kEnter}, 251, {}},                       // Enter keeps what the row showed
   };
   for (const auto& c : cases) {
     speaker().Clear();

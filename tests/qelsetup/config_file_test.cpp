@@ -1,10 +1,11 @@
 // VORB.CNF on a real (temporary) drive: created, tested, repaired, read back and saved.
+#include "qelsetup/config_file.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "console/basic_console.h"
-#include "qelsetup/config_file.h"
 #include "setup_test.h"
 
 namespace qelsetup {

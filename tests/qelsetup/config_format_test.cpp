@@ -72,7 +72,8 @@ TEST(ConfigFormat, ReadingRules) {
       // A number ends at a blank; the blanks before its comma belong to no item.
       {"7   ,112 ,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"", ColorDefaults()},
       // Leading zeros and -0.
-      {"007,0112,-0015,78,12,\"ZIP\",-0,\"A\",\"DEFAULT.WFS\"", [] {
+      {"007,0112,-0015,78,12,\"ZIP\",-0,\"A\",\"DEFAULT.WFS\"",
+       [] {
          SetupConfig c;
          c.marked_color = -15;
          c.sort_key = 0;
@@ -113,7 +114,8 @@ TEST(ConfigFormat, FilesThatCannotBeRead) {
       {"7,112,15\x1a,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"", ConfigReadError::kEndsEarly, 4},
       {"7,112,15,78,12,\"ZIP\",32768,\"A\",\"DEFAULT.WFS\"", ConfigReadError::kNumberOutOfRange, 7},
       {"-32769,112,15,78,12,\"ZIP\",1,\"A\",\"X\"", ConfigReadError::kNumberOutOfRange, 1},
-      {"7,99999999999999999999,15,78,12,\"ZIP\",1,\"A\",\"X\"", ConfigReadError::kNumberOutOfRange, 2},
+      {"7,99999999999999999999,15,78,12,\"ZIP\",1,\"A\",\"X\"", ConfigReadError::kNumberOutOfRange,
+       2},
       {"7,112,15,78,12,\"ZIP\",one,\"A\",\"X\"", ConfigReadError::kNotANumber, 7},
       {"7,112,15,78,12,\"ZIP\",1x,\"A\",\"X\"", ConfigReadError::kNotANumber, 7},
       {"-,112,15,78,12,\"ZIP\",1,\"A\",\"X\"", ConfigReadError::kNotANumber, 1},

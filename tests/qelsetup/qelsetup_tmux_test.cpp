@@ -39,7 +39,8 @@ class QelsetupInTmux : public ::testing::Test {
   // Starts the program; its exit status lands in a file when it ends.
   void Start() {
     fs::remove(folder_ / "status");
-    tmux_->TypeLine("clear; cd " + ShellQuote(folder_.string()) + " && ./qelsetup; echo $? > status");
+    tmux_->TypeLine("clear; cd " + ShellQuote(folder_.string()) +
+                    " && ./qelsetup; echo $? > status");
   }
   bool Ended() {
     return tmux_->WaitFor([this](const std::vector<std::string>&) {

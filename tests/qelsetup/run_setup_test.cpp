@@ -37,7 +37,15 @@ class RunSetupTest : public SetupDriveTest {
   void Type(const std::vector<Key>& script) {
     for (Key key : script) keys().Type(key);
   }
-  void Run() { ExpectEnds([] { RunSetup(); }); }
+  // Moves the bar from item 1 to item n, chooses it, and types the keys for its screen.
+  void Choose(int n, const std::vector<Key>& then) {
+    for (int i = 1; i < n; ++i) keys().Type(kDown);
+    keys().Type(kEnter);
+    Type(then);
+  }
+  void Run() {
+    ExpectEnds([] { RunSetup(); });
+  }
   std::string File() { return ReadHostFile("util/VORB.CNF"); }
   bool ThankedTheUser() { return Row(1, 1, 27) == "Thank you for your support."; }
 };
@@ -54,7 +62,7 @@ TEST_F(RunSetupTest, FirstRunCreatesTheFileAndEscLeavesWithoutWriting) {
 
 TEST_F(RunSetupTest, ANewNormalColourIsSavedOnConfirmation) {
   WriteHostFile("util/VORB.CNF", kNewColorFile);
-  Type({kEnter, kUp, kEnter});  // item 1: foreground 7 -> 8
+  Type({kEnter, kUp, kEnter});   // item 1: foreground 7 -> 8
   Type({kEnd, kEnter, kEnter});  // item 14, YES - SAVE CONFIG & EXIT
   Run();
   EXPECT_TRUE(WasShownOnRow("CONFIRM SAVE & EXIT", 10));
@@ -66,16 +74,14 @@ TEST_F(RunSetupTest, ANewNormalColourIsSavedOnConfirmation) {
 TEST_F(RunSetupTest, EverySettingChangedAndSaved) {
   WriteHostFile("util/VORB.CNF", kNewColorFile);
   // The menu comes back with its bar on item 1 each time.
-  Type({kDown, kEnter, kRight, kEnter});                      // 2: scroll bar 112 -> 0
-  Type({kDown, kDown, kEnter, kDown, kEnter});                // 3: marked 15 -> 14
-  Type({kDown, kDown, kDown, kEnter, kLeft, kEnter});         // 4: error 78 -> 62
-  Type({kDown, kDown, kDown, kDown, kEnter, kUp, kEsc});      // 5: Esc changes nothing
-  Type({Key::Char('S'), Key::Char('S'), Key::Char('S'), Key::Char('S'), Key::Char('S'), kEnter,
-        kDown, kEnter});                                      // 6: EXE
-  Type({Key::Char('S'), Key::Char('S'), Key::Char('S'), Key::Char('S'), Key::Char('S'),
-        Key::Char('S'), kEnter, kDown, kDown, kEnter});       // 7: size
-  Type({kEnd, kUp, kUp, kUp, kUp, kUp, kUp, kEnter, kDown, kEnter});  // 8: descending
-  Type({Key::Char('D'), kEnter});                             // 9: a filespec
+  Choose(2, {kRight, kEnter});        // scroll bar 112 -> 0
+  Choose(3, {kDown, kEnter});         // marked 15 -> 14
+  Choose(4, {kLeft, kEnter});         // error 78 -> 62
+  Choose(5, {kUp, kEsc});             // Esc changes nothing
+  Choose(6, {kDown, kEnter});         // EXE
+  Choose(7, {kDown, kDown, kEnter});  // size
+  Choose(8, {kDown, kEnter});         // descending
+  Choose(9, {});
   keys().Type("work.wfs\r");
   Type({kEnd, kEnter, kEnter});
   Run();
@@ -118,7 +124,7 @@ TEST_F(RunSetupTest, HelpScreensShowTheirFilesInTheirColours) {
   WriteHostFile("util/VORB.CNF", kNewColorFile);
   WriteHostFile("util/BBS.HLP", "SUPPORT TITLE\r\nbbs body line\r\n");
   WriteHostFile("util/QELSETUP.HLP", "SETUP HELP\r\nhelp body line\r\n");
-  Type({kEnd, kUp, kUp, kUp, kEnter, Key::Char('x')});  // item 11
+  Type({kEnd, kUp, kUp, kUp, kEnter, Key::Char('x')});               // item 11
   Type({kEnd, kUp, kUp, Key::Extended(scan::kF1), Key::Char('x')});  // 12, F1 acts as Enter
   Type({kEsc});
   Run();

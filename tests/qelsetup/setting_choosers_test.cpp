@@ -85,9 +85,9 @@ TEST_F(ChoosersTest, ExtensionListAndEntryField) {
     ChooseHighlightExt(ext, kHighlightExtItem);
   });
   // The list over the main menu: frame at (5, 5), items from column 9.
-  EXPECT_TRUE(WasShown(std::string("[ ") + cp437::kLeftTriangle + cp437::kSingleUpLeft +
-                           " TO SELECT .EXT ]",
-                       5, 14));
+  EXPECT_TRUE(WasShown(
+      std::string("[ ") + cp437::kLeftTriangle + cp437::kSingleUpLeft + " TO SELECT .EXT ]", 5,
+      14));
   EXPECT_TRUE(WasShown("            .ZIP", 6, 9));
   EXPECT_TRUE(WasShown("            .DAT", 17, 9));
   EXPECT_TRUE(WasShown("      OTHER - USER DEFINED    ", 18, 9));
@@ -97,7 +97,8 @@ TEST_F(ChoosersTest, ExtensionListAndEntryField) {
   EXPECT_EQ(Row(11, 44, 44), std::string(1, cp437::kGuillemetRight));
   EXPECT_EQ(Row(21, 10, 33), " [ENTER] ALONE TO ABORT ");
   EXPECT_EQ(Attr(21, 10), 0x30);
-  EXPECT_EQ(Row(22, 5, 42), "ENTER DEFAULT HIGHLIGHT EXTENSION: " + std::string(3, cp437::kBlackSquare));
+  EXPECT_EQ(Row(22, 5, 42),
+            "ENTER DEFAULT HIGHLIGHT EXTENSION: " + std::string(3, cp437::kBlackSquare));
   EXPECT_EQ(Attr(22, 40), 0x0F);
   EXPECT_EQ(video().cursor_row(), 22);
   EXPECT_EQ(video().cursor_col(), 40);
@@ -126,8 +127,10 @@ TEST_F(ChoosersTest, SortKeyFromTheList) {
     int result;
   };
   const Case cases[] = {
-      {{kEnter}, 1}, {{kDown, kEnter}, 2}, {{kDown, kDown, kDown, kDown, kEnter}, 5},
-      {{kEsc}, 0},   // Esc stores "no key"
+      {{kEnter}, 1},
+      {{kDown, kEnter}, 2},
+      {{kDown, kDown, kDown, kDown, kEnter}, 5},
+      {{kEsc}, 0},          // Esc stores "no key"
       {{kEnd, kEnter}, 3},  // the QUIT item changes nothing
       {{Key::Char('D'), kEnter}, 4},
   };

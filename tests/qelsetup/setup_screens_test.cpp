@@ -72,7 +72,9 @@ TEST_F(SetupScreenTest, ErrorEndTellsHowToReportIt) {
 
 class SetupMenuTest : public SetupTest {
  protected:
-  int RunMenu(const SetupConfig& config = SetupConfig{}) { return SetupMenu(screen_drawn_, config); }
+  int RunMenu(const SetupConfig& config = SetupConfig{}) {
+    return SetupMenu(screen_drawn_, config);
+  }
   int screen_drawn_ = 0;
 };
 
@@ -110,14 +112,20 @@ TEST_F(SetupMenuTest, DrawsTheSetupScreenOnce) {
   EXPECT_EQ(Row(5, 16, 31),
             std::string("[ ") + cp437::kLeftTriangle + cp437::kSingleUpLeft + " TO SELECT ]");
   const std::vector<std::string> items = {
-      "Set Normal File Color",       "Set Scroll Bar Color",
+      "Set Normal File Color",
+      "Set Scroll Bar Color",
       std::string("Set ") + cp437::kRightTriangle + "Marked File Color",
       std::string("Set ") + cp437::kSigma + "Error File Color",
-      "Set .EXT Highlight Color",    "Set Default Highlight .EXT",
-      "Set Default Sort Key",        "Set Default Sort Order",
-      "Define Default Custom Filespec", "Print Registration Form",
-      "Technical Support BBS Info",  "Help With Setup",
-      "Quit - No Save [ESC]",        "Quit & Save Updates"};
+      "Set .EXT Highlight Color",
+      "Set Default Highlight .EXT",
+      "Set Default Sort Key",
+      "Set Default Sort Order",
+      "Define Default Custom Filespec",
+      "Print Registration Form",
+      "Technical Support BBS Info",
+      "Help With Setup",
+      "Quit - No Save [ESC]",
+      "Quit & Save Updates"};
   for (int n = 1; n <= 14; ++n)
     EXPECT_EQ(Row(n + 5, 9, 8 + static_cast<int>(items[n - 1].size())), items[n - 1]) << n;
   EXPECT_EQ(Attr(7, 9), 113);

@@ -9,10 +9,10 @@
 
 #include "console/tlibrary.h"
 #include "headless_test.h"
-#include "temp_drive_test.h"
 #include "platform/display.h"
 #include "platform/program_end.h"
 #include "qelsetup/run_setup.h"
+#include "temp_drive_test.h"
 
 namespace qelsetup {
 
@@ -44,14 +44,16 @@ class SetupTestOn : public Base {
   // True when some screen shown so far had `text` at (row, col).
   bool WasShown(const std::string& text, int row, int col) const {
     for (const auto& frame : recorder_.frames())
-      if (testing_support::RowText(frame, row, col, col + static_cast<int>(text.size()) - 1) == text)
+      if (testing_support::RowText(frame, row, col, col + static_cast<int>(text.size()) - 1) ==
+          text)
         return true;
     return false;
   }
   // The attribute the cell had on the first screen that showed `text` at (row, col); -1 if none.
   int AttrWhenShown(const std::string& text, int row, int col, int attr_row, int attr_col) const {
     for (const auto& frame : recorder_.frames())
-      if (testing_support::RowText(frame, row, col, col + static_cast<int>(text.size()) - 1) == text)
+      if (testing_support::RowText(frame, row, col, col + static_cast<int>(text.size()) - 1) ==
+          text)
         return frame.At(attr_row, attr_col).attr;
     return -1;
   }

@@ -60,7 +60,8 @@ std::vector<std::string> CrLfLines(const std::string& name) {
   size_t start = 0;
   for (size_t end; (end = bytes.find("\r\n", start)) != std::string::npos; start = end + 2) {
     std::string line = bytes.substr(start, end - start);
-    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << name << " line " << lines.size() + 1;
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos)
+        << name << " line " << lines.size() + 1;
     lines.push_back(line);
   }
   return lines;
@@ -82,11 +83,10 @@ TEST(ShippedFiles, HelpScreensFitTheViewer) {
 TEST(ShippedFiles, SetupHelpCoversEveryMenuItem) {
   std::string text;
   for (const auto& line : CrLfLines("QELSETUP.HLP")) text += line + "\n";
-  for (const char* item :
-       {"Normal", "Scroll Bar", "Marked", "Error", ".EXT Highlight Color", "Highlight .EXT",
-        "Sort Key", "Sort Order", "Custom Filespec", "Print Registration Form",
-        "Technical Support BBS Info", "Help With Setup", "Quit - No Save [ESC]",
-        "Quit & Save Updates"})
+  for (const char* item : {"Normal", "Scroll Bar", "Marked", "Error", ".EXT Highlight Color",
+                           "Highlight .EXT", "Sort Key", "Sort Order", "Custom Filespec",
+                           "Print Registration Form", "Technical Support BBS Info",
+                           "Help With Setup", "Quit - No Save [ESC]", "Quit & Save Updates"})
     EXPECT_NE(text.find(item), std::string::npos) << item;
 }
 

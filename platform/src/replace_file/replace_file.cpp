@@ -27,7 +27,8 @@ DosResult<std::string> FinalTarget(std::string path) {
     if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return {path};
     char target[PATH_MAX];
     ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
-    if (length < 0) return DosResult<std::string>::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
+    if (length < 0)
+      return DosResult<std::string>::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
     std::string next(target, static_cast<size_t>(length));
     path = next.starts_with('/') ? next : DirectoryOf(path) + "/" + next;
   }
@@ -93,9 +94,11 @@ DosError ReplaceHostFile(const std::string& host_path, std::string_view bytes) {
   if (exists && (old.st_mode & S_IWUSR) == 0) return DosError::kAccessDenied;
   std::string temporary;
   int fd = CreateTemporary(target.value, temporary);
-  if (fd < 0) return errno == ENOENT ? DosError::kPathNotFound : ErrorFromErrno(errno, DosError::kCannotMake);
+  if (fd < 0)
+    return errno == ENOENT ? DosError::kPathNotFound : ErrorFromErrno(errno, DosError::kCannotMake);
   DosError error = FillTemporary(fd, bytes, exists ? &old : nullptr);
-  if (::close(fd) != 0 && error == DosError::kNone) error = ErrorFromErrno(errno, DosError::kWriteFault);
+  if (::close(fd) != 0 && error == DosError::kNone)
+    error = ErrorFromErrno(errno, DosError::kWriteFault);
   if (error == DosError::kNone && ::rename(temporary.c_str(), target.value.c_str()) != 0)
     error = ErrorFromErrno(errno, DosError::kAccessDenied);
   if (error != DosError::kNone) {

@@ -6,7 +6,7 @@
 namespace qelsetup {
 
 // Tones of the picker: hertz and clock ticks.
-inline constexpr double kWrongKeyHz = 100, kWrongKeyTicks = 0.1;     // a key the picker ignores
+inline constexpr double kWrongKeyHz = 100, kWrongKeyTicks = 0.1;       // a key the picker ignores
 inline constexpr double kSameColorsHz = 8000, kSameColorsTicks = 0.1;  // text as dark as its ground
 
 // Up and Down step the foreground through 0-15, Right and Left the background through 0-7 (both

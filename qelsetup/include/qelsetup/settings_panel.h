@@ -8,7 +8,9 @@
 namespace qelsetup {
 
 // The screen row of a menu item's CONTENTS line.
-inline int ContentsRow(int item) { return item + 5; }
+inline int ContentsRow(int item) {
+  return item + 5;
+}
 
 // Writes rows 6-14 of the CONTENTS box from the settings.
 void DrawSettingsPanel(const SetupConfig& config);
