@@ -120,6 +120,18 @@ TEST_F(RunSetupTest, EscOnTheMenuLeavesAtOnceEvenAfterChanges) {
   EXPECT_EQ(File(), kNewColorFile);
 }
 
+TEST_F(RunSetupTest, TheMailerFormIsPrintedFromTheMenu) {
+  WriteHostFile("util/VORB.CNF", kNewColorFile);
+  WriteHostFile("util/QELREG.FRM", "REGISTRATION\r\nName: ____\r\n");
+  Choose(10, {kEnter});  // CONTINUE
+  Type({kEsc});
+  Run();
+  EXPECT_TRUE(WasShownOnRow("VORB CAN ONLY PRINT TO LPT1:", 10));
+  EXPECT_TRUE(WasShownOnRow("INITIALIZING PRINTER", 3));
+  EXPECT_EQ(PrinterOutput(), "REGISTRATION\r\nName: ____\r\n");
+  EXPECT_EQ(File(), kNewColorFile);
+}
+
 TEST_F(RunSetupTest, HelpScreensShowTheirFilesInTheirColours) {
   WriteHostFile("util/VORB.CNF", kNewColorFile);
   WriteHostFile("util/BBS.HLP", "SUPPORT TITLE\r\nbbs body line\r\n");
