@@ -14,6 +14,7 @@
 #include "headless_test.h"
 #include "platform/child_runner.h"
 #include "platform/cp437.h"
+#include "platform/dos_file_system.h"
 
 namespace {
 
@@ -163,8 +164,13 @@ TEST_F(ChildRunnerTest, TheLadderTurnsEachExitCodeIntoItsReport) {
 }
 
 // The listing batch: its echo line on the yellow screen the program cleared, the archiver's
-// output redirected into the work directory by a DOS path.
+// output redirected into the work directory by a DOS path on the PC's own drive map.
 TEST_F(ChildRunnerTest, TheListBatchShowsItsLineAndFillsTheReport) {
+  unsetenv("VORB_DRIVES");
+  platform::DriveMap drives;
+  drives.Map('C', folder_.string());
+  platform::DosFileSystem dos(drives);
+  pc().dos = &dos;
   fs::create_directory("WORK");
   console::Color(14, 0);
   console::Cls();
@@ -201,6 +207,13 @@ TEST_F(ChildRunnerTest, AChildsScreenStaysAndABoxLiesOverIt) {
   EXPECT_EQ(Row(4, 1, 4), "Key:");
   EXPECT_EQ(Row(4, 6, 30), std::string(25, ' '));
   EXPECT_EQ(Attr(4, 10), 0x1F);
+}
+
+TEST_F(ChildRunnerTest, WithoutComspecTheInterpreterBesideTheProgramRuns) {
+  EXPECT_EQ(platform::DefaultComspec(), VORB_BIN_DIR "/command");
+  unsetenv("COMSPEC");
+  auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "command";
+  EXPECT_EQ(platform::DefaultComspec(), beside.string());
 }
 
 TEST_F(ChildRunnerTest, AMissingInterpreterIsReportedOnTheScreen) {
