@@ -54,10 +54,10 @@ void DrawBoxScreen(VideoMemory& video) {
       }
     }
   };
-  const char kDouble[] = {kDoubleDownRight, kDoubleDownLeft, kDoubleUpRight, kDoubleUpLeft,
-                          kDoubleHorizontal, kDoubleVertical};
-  const char kSingle[] = {kSingleDownRight, kSingleDownLeft, kSingleUpRight, kSingleUpLeft,
-                          kSingleHorizontal, kSingleVertical};
+  const char kDouble[] = {kDoubleDownRight, kDoubleDownLeft,   kDoubleUpRight,
+                          kDoubleUpLeft,    kDoubleHorizontal, kDoubleVertical};
+  const char kSingle[] = {kSingleDownRight, kSingleDownLeft,   kSingleUpRight,
+                          kSingleUpLeft,    kSingleHorizontal, kSingleVertical};
   frame(1, 1, 25, 80, kDouble, 0x1E);
   frame(2, 3, 24, 17, kSingle, 0x3F);
   frame(2, 62, 24, 78, kSingle, 0x3F);

@@ -65,7 +65,8 @@ std::vector<CapturedCell> ParseRow(const std::string& row, CapturedCell& state) 
   size_t at = 0;
   while (at < row.size()) {
     if (row[at] == '\x1b' && at + 1 < row.size() && row[at + 1] == '[') {
-      size_t end = row.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", at + 2);
+      size_t end =
+          row.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", at + 2);
       if (end == std::string::npos) break;
       if (row[end] == 'm') ApplySgr(Parameters(row.substr(at + 2, end - at - 2)), state);
       at = end + 1;

@@ -26,16 +26,16 @@ TEST(Colors, AttributesAtEachDepth) {
       {0x1F, kEight, 7, 4, true, false, false, false},      // bright as bold
       {0x4E, kSixteen, 11, 1, false, false, false, false},  // yellow on red
       {0x4E, kEight, 3, 1, true, false, false, false},
-      {0x08, kSixteen, 8, 0, false, false, false, false},   // the shadow: dark grey on black
-      {0x08, kEight, 0, 0, true, false, false, false},      // bold black, not a blank
-      {0x8F, kSixteen, 15, 0, false, true, false, false},   // bit 7 blinks
-      {0x70, kSixteen, 0, 7, false, false, false, false},   // black on white
-      {0x70, kNone, 7, 0, false, false, true, false},       // a coloured background reverses
+      {0x08, kSixteen, 8, 0, false, false, false, false},  // the shadow: dark grey on black
+      {0x08, kEight, 0, 0, true, false, false, false},     // bold black, not a blank
+      {0x8F, kSixteen, 15, 0, false, true, false, false},  // bit 7 blinks
+      {0x70, kSixteen, 0, 7, false, false, false, false},  // black on white
+      {0x70, kNone, 7, 0, false, false, true, false},      // a coloured background reverses
       {0x0F, kNone, 7, 0, true, false, false, false},
-      {0x11, kEight, 0, 4, false, false, false, true},      // blue on blue: a blank in blue
+      {0x11, kEight, 0, 4, false, false, false, true},  // blue on blue: a blank in blue
       {0x00, kSixteen, 7, 0, false, false, false, true},
       {0x77, kEight, 0, 7, false, false, false, true},
-      {0x7F, kEight, 0, 7, true, false, false, true},       // bright white on white as well
+      {0x7F, kEight, 0, 7, true, false, false, true},  // bright white on white as well
   };
   for (const AttributeCase& c : cases) {
     CellColors colors = ColorsForAttribute(c.attr, c.depth);

@@ -109,4 +109,6 @@ void Demo(platform::Pc& pc) {
 
 }  // namespace
 
-int main() { return platform::RunInTerminal(Demo); }
+int main() {
+  return platform::RunInTerminal(Demo);
+}

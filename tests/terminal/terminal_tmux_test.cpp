@@ -60,10 +60,9 @@ class TerminalDemoTest : public ::testing::Test {
   std::string KeyRead(const std::string& tmux_key, int count, bool literal = false) {
     literal ? tmux_->SendText(tmux_key) : tmux_->SendKey(tmux_key);
     std::string prefix = "KEY #" + std::to_string(count) + " ";
-    bool arrived = tmux_->WaitFor(
-        [&prefix](const std::vector<std::string>& rows) {
-          return rows.size() >= 25 && rows[24].starts_with(prefix);
-        });
+    bool arrived = tmux_->WaitFor([&prefix](const std::vector<std::string>& rows) {
+      return rows.size() >= 25 && rows[24].starts_with(prefix);
+    });
     if (!arrived) return "nothing; screen:\n" + Screen();
     std::string code = tmux_->Row(25).substr(prefix.size());
     while (!code.empty() && code.back() == ' ') code.pop_back();
@@ -130,6 +129,7 @@ void ExpectCells(TmuxSession& tmux, const std::vector<ExpectedCell>& cells) {
 TEST_F(TerminalDemoTest, SixteenColorTerminalShowsBoxesCharactersAndColors) {
   Start("tmux-256color");
   RunDemo();
+  // clang-format off
   ExpectCells(*tmux_, {
       {2, 3, "╔", 15, 4}, {2, 4, "═", 15, 4}, {2, 30, "╗", 15, 4}, {3, 3, "║", 15, 4},
       {8, 3, "╚", 15, 4}, {8, 30, "╝", 15, 4}, {4, 5, "D", 15, 4},
@@ -142,17 +142,20 @@ TEST_F(TerminalDemoTest, SixteenColorTerminalShowsBoxesCharactersAndColors) {
       {19, 12, "╔", 15, 4}, {19, 30, "█", 15, 4}, {20, 7, "Σ", 15, 2}, {20, 33, "■", 15, 2},
       {13, 35, "|", 7, 0}, {18, 35, "|", 7, 0}, {19, 35, "|", 7, 0}, {20, 35, "|", 7, 0},
   });
+  // clang-format on
 }
 
 TEST_F(TerminalDemoTest, EightColorTerminalShowsBrightAsBold) {
   Start("screen");
   RunDemo();
+  // clang-format off
   ExpectCells(*tmux_, {
       {2, 3, "╔", 7, 4, true}, {4, 5, "D", 7, 4, true}, {3, 31, " ", 0, 0, true},
       {2, 36, "┌", 3, 1, true}, {10, 3, "B", 7, 0, true, true}, {11, 3, "H", 0, 7},
       {13, 4, "☺", 7, 0}, {15, 4, "A", 6, 0, true}, {20, 7, "Σ", 7, 2, true},
       {20, 35, "|", 7, 0},
   });
+  // clang-format on
 }
 
 TEST_F(TerminalDemoTest, KeysArriveAsDosCodes) {
@@ -163,6 +166,7 @@ TEST_F(TerminalDemoTest, KeysArriveAsDosCodes) {
     const char* dos;  // character, then scan code
     bool literal = false;
   };
+  // clang-format off
   const Case cases[] = {
       {"Up", "0 72"},     {"Down", "0 80"},   {"PPage", "0 73"},  {"NPage", "0 81"},
       {"Home", "0 71"},   {"End", "0 79"},    {"Left", "0 75"},   {"Right", "0 77"},
@@ -172,8 +176,10 @@ TEST_F(TerminalDemoTest, KeysArriveAsDosCodes) {
       {"M-q", "0 16"},    {"C-c", "3 0"},     {"C-Up", "0 141"},  {"C-Right", "0 116"},
       {"a", "97 0"},      {"é", "130 0", true},
   };
+  // clang-format on
   int count = 0;
-  for (const Case& c : cases) EXPECT_EQ(KeyRead(c.tmux_key, ++count, c.literal), c.dos) << c.tmux_key;
+  for (const Case& c : cases)
+    EXPECT_EQ(KeyRead(c.tmux_key, ++count, c.literal), c.dos) << c.tmux_key;
   // A character CP437 lacks is not a key: the next key is the next one read.
   tmux_->SendText("€");
   EXPECT_EQ(KeyRead("z", ++count, true), "122 0");
@@ -244,14 +250,16 @@ TEST_F(TerminalDemoTest, UnknownTerminalTypeIsRefusedWithoutTouchingTheTerminal)
   Start();
   tmux_->TypeLine("TERM=vorb-no-such-terminal " + ShellQuote(kDemo));
   EXPECT_EQ(StatusAfterEnd(), "1");
-  EXPECT_TRUE(tmux_->WaitForText("terminal_demo: cannot start: the terminal type "
-                                 "TERM=vorb-no-such-terminal is not known here."))
+  EXPECT_TRUE(
+      tmux_->WaitForText("terminal_demo: cannot start: the terminal type "
+                         "TERM=vorb-no-such-terminal is not known here."))
       << Screen();
   ExpectShellIsBack();
 }
 
 TEST(TerminalRefusal, WithoutATerminalOneLineAndNothingWritten) {
-  ProgramResult result = RunProgram({"sh", "-c", ShellQuote(kDemo) + " </dev/null 2>&1 >/dev/null; echo status=$?"});
+  ProgramResult result =
+      RunProgram({"sh", "-c", ShellQuote(kDemo) + " </dev/null 2>&1 >/dev/null; echo status=$?"});
   EXPECT_EQ(result.out,
             "terminal_demo: cannot start: standard input and output must be a terminal.\n"
             "status=1\n");

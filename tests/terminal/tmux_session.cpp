@@ -48,21 +48,26 @@ std::string ShellQuote(const std::string& word) {
 TmuxSession::TmuxSession(const std::string& term) {
   static std::atomic<int> counter{0};
   socket_ = "vorb-terminal-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  std::string shell = "env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u TMUX TERM=" +
-                      ShellQuote(term) + " PS1='$ ' /bin/sh";
-  ProgramResult started = RunProgram({"tmux", "-L", socket_, "-f", "/dev/null", "new-session",
-                                      "-d", "-x", "80", "-y", "25", "-s", "vorb", shell});
+  std::string shell =
+      "env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u TMUX TERM=" + ShellQuote(term) +
+      " PS1='$ ' /bin/sh";
+  ProgramResult started = RunProgram({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d",
+                                      "-x", "80", "-y", "25", "-s", "vorb", shell});
   started_ = started.status == 0 && WaitForText("$");
 }
 
-TmuxSession::~TmuxSession() { RunProgram({"tmux", "-L", socket_, "kill-server"}); }
+TmuxSession::~TmuxSession() {
+  RunProgram({"tmux", "-L", socket_, "kill-server"});
+}
 
 std::string TmuxSession::Tmux(std::vector<std::string> args) {
   args.insert(args.begin(), {"tmux", "-L", socket_});
   return RunProgram(args).out;
 }
 
-void TmuxSession::SendKey(const std::string& key) { Tmux({"send-keys", "-t", "vorb", key}); }
+void TmuxSession::SendKey(const std::string& key) {
+  Tmux({"send-keys", "-t", "vorb", key});
+}
 
 void TmuxSession::SendText(const std::string& text) {
   Tmux({"send-keys", "-t", "vorb", "-l", text});
@@ -100,12 +105,14 @@ bool TmuxSession::WaitFor(const std::function<bool(const std::vector<std::string
 }
 
 bool TmuxSession::WaitForText(const std::string& text) {
-  return WaitFor([&text](const std::vector<std::string>& rows) {
-    for (const std::string& row : rows) {
-      if (row.find(text) != std::string::npos) return true;
-    }
-    return false;
-  }, std::chrono::seconds(15), true);
+  return WaitFor(
+      [&text](const std::vector<std::string>& rows) {
+        for (const std::string& row : rows) {
+          if (row.find(text) != std::string::npos) return true;
+        }
+        return false;
+      },
+      std::chrono::seconds(15), true);
 }
 
 }  // namespace terminal_testing

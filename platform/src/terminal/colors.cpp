@@ -15,9 +15,7 @@ CellColors ColorsForAttribute(uint8_t attr, ColorDepth depth) {
   colors.blink = (attr & 0x80) != 0;
   colors.bg = TerminalColor(dos_bg);
   switch (depth) {
-    case ColorDepth::kSixteen:
-      colors.fg = TerminalColor(dos_fg);
-      break;
+    case ColorDepth::kSixteen: colors.fg = TerminalColor(dos_fg); break;
     case ColorDepth::kEight:
       colors.fg = TerminalColor(dos_fg & 7);
       colors.bold = (dos_fg & 8) != 0;
@@ -42,14 +40,12 @@ CellColors ColorsForAttribute(uint8_t attr, ColorDepth depth) {
 
 int PairsNeeded(ColorDepth depth) {
   switch (depth) {
-    case ColorDepth::kSixteen:
-      return 1 + 16 * 8;
+    case ColorDepth::kSixteen: return 1 + 16 * 8;
     case ColorDepth::kEight:
       // White on white, the last of the 8 x 8, is drawn as a blank in another pair, so the
       // pairs fit the usual 64 (pair 0 unused).
       return 8 * 8;
-    case ColorDepth::kNone:
-      return 0;
+    case ColorDepth::kNone: return 0;
   }
   return 0;
 }

@@ -16,7 +16,9 @@ namespace {
 constexpr int kErrorExitCode = 70;  // EX_SOFTWARE
 constexpr int kNoTerminalExitCode = 1;
 
-void Report(const char* what) { std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what); }
+void Report(const char* what) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+}
 
 }  // namespace
 

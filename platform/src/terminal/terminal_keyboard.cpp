@@ -29,7 +29,9 @@ int ReadInput(unsigned& input) {
 
 }  // namespace
 
-int TerminalKeyboard::ReadableFd() const { return STDIN_FILENO; }
+int TerminalKeyboard::ReadableFd() const {
+  return STDIN_FILENO;
+}
 
 std::optional<Key> TerminalKeyboard::Poll() {
   for (;;) {

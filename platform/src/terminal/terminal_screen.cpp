@@ -24,7 +24,9 @@ namespace {
 // sequence follows. Sequences arrive in one burst, well inside this.
 constexpr int kEscapeDelayMs = 25;
 
-bool CtypeIsUtf8() { return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0; }
+bool CtypeIsUtf8() {
+  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+}
 
 // ncurses writes wide characters in the encoding of LC_CTYPE and, in a non-UTF-8 locale, turns
 // box drawing into the terminal's line-drawing set. The screen is sent as UTF-8 whatever the
@@ -208,7 +210,8 @@ void TerminalScreen::Suspend() {
   DisarmRestore();
   // The default action of SIGTSTP stops the program; ncurses' own handler would draw again from
   // inside the signal, so it stays out of this (deliberate) suspension.
-  struct sigaction stop {}, previous {};
+  struct sigaction stop {
+  }, previous{};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &previous);
@@ -223,6 +226,8 @@ void TerminalScreen::Suspend() {
   if (video_ == nullptr) doupdate();
 }
 
-void TerminalScreen::RingBell() { beep(); }
+void TerminalScreen::RingBell() {
+  beep();
+}
 
 }  // namespace platform::terminal

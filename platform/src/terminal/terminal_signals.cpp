@@ -10,8 +10,8 @@
 namespace platform::terminal {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                 SIGABRT, SIGBUS,  SIGFPE, SIGILL};
 constexpr int kFatalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
 
 struct sigaction previous_fatal[kFatalCount];
@@ -46,9 +46,13 @@ void OnFatalSignal(int signal_number) {
   errno = saved_errno;
 }
 
-void OnResize(int) { resized = 1; }
+void OnResize(int) {
+  resized = 1;
+}
 
-void OnExit() { RestoreNow(); }
+void OnExit() {
+  RestoreNow();
+}
 
 }  // namespace
 
@@ -64,9 +68,10 @@ void InstallSignalHandlers() {
   action.sa_handler = OnFatalSignal;
   action.sa_flags = SA_RESETHAND;
   for (int i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &action, &previous_fatal[i]);
-  // No SA_RESTART: a wait for a key returns to redraw the screen.
+  // SA_RESTART, so that a resize does not make a read or waitpid elsewhere fail with EINTR;
+  // poll(), where a wait for a key blocks, returns EINTR all the same, and the screen is redrawn.
   action.sa_handler = OnResize;
-  action.sa_flags = 0;
+  action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, &previous_winch);
   installed = true;
 }
@@ -86,7 +91,9 @@ void ArmRestore(std::string_view restore, const termios& mode) {
   armed = 1;
 }
 
-void DisarmRestore() { armed = 0; }
+void DisarmRestore() {
+  armed = 0;
+}
 
 bool TakeResize() {
   if (!resized) return false;
@@ -94,6 +101,8 @@ bool TakeResize() {
   return true;
 }
 
-void NoteResize() { resized = 1; }
+void NoteResize() {
+  resized = 1;
+}
 
 }  // namespace platform::terminal

@@ -4,7 +4,9 @@ namespace platform::terminal {
 namespace {
 
 // BASIC's SOUND plays 37 to 32766 Hz; 32767 (and anything outside the range) is a silent pause.
-bool Audible(double hz) { return hz >= 37 && hz < 32767; }
+bool Audible(double hz) {
+  return hz >= 37 && hz < 32767;
+}
 
 }  // namespace
 
