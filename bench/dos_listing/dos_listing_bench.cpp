@@ -60,8 +60,12 @@ void ListPattern(benchmark::State& state, const char* pattern) {
   state.counters["files"] = count;
 }
 
-void BM_CountAndListAllFiles(benchmark::State& state) { ListPattern(state, "*.*"); }
-void BM_CountAndListZipFiles(benchmark::State& state) { ListPattern(state, "*.ZIP"); }
+void BM_CountAndListAllFiles(benchmark::State& state) {
+  ListPattern(state, "*.*");
+}
+void BM_CountAndListZipFiles(benchmark::State& state) {
+  ListPattern(state, "*.ZIP");
+}
 
 BENCHMARK(BM_CountAndListAllFiles)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CountAndListZipFiles)->Unit(benchmark::kMillisecond);

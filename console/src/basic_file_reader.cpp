@@ -6,7 +6,9 @@ namespace {
 constexpr size_t kBlockSize = 4096;
 constexpr char kEndOfTextMarker = '\x1a';
 
-bool IsLineEnd(int c) { return c == '\r' || c == '\n'; }
+bool IsLineEnd(int c) {
+  return c == '\r' || c == '\n';
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ int FileReader::Peek() {
   return static_cast<unsigned char>(buffer_[position_]);
 }
 
-bool FileReader::AtEnd() { return Peek() < 0; }
+bool FileReader::AtEnd() {
+  return Peek() < 0;
+}
 
 void FileReader::TakeLineEnd() {
   int c = Peek();

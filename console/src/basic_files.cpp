@@ -41,7 +41,9 @@ FileError FromDos(DosError error) {
   }
 }
 
-bool ValidNumber(int file_number) { return file_number >= 1 && file_number <= kMaxFileNumber; }
+bool ValidNumber(int file_number) {
+  return file_number >= 1 && file_number <= kMaxFileNumber;
+}
 
 // The slot of an open file, or nullptr.
 OpenFileSlot* Slot(int file_number) {

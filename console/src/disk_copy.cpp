@@ -11,7 +11,9 @@ using platform::DosError;
 
 constexpr int kFailed = 1;
 
-int Code(DosError error) { return error == DosError::kNone ? 0 : static_cast<int>(error); }
+int Code(DosError error) {
+  return error == DosError::kNone ? 0 : static_cast<int>(error);
+}
 
 // Reads `source` chunk by chunk into `buffer` and hands each chunk to `sink`; the first error
 // stops the copy.
@@ -35,9 +37,8 @@ int CopyFile(std::string_view source, std::string_view target, std::string& buff
   if (!input.ok()) return Code(input.error);
   auto output = dos.CreateReplacement(target);
   if (!output.ok()) return Code(output.error);
-  DosError copied = CopyChunks(input.value, buffer, [&](std::string_view chunk) {
-    return output.value.Write(chunk);
-  });
+  DosError copied = CopyChunks(input.value, buffer,
+                               [&](std::string_view chunk) { return output.value.Write(chunk); });
   if (copied != DosError::kNone) return Code(copied);  // the replacement is dropped
   return Code(output.value.Commit());
 }
@@ -48,9 +49,8 @@ int PrintFile(std::string_view name, std::string& buffer) {
   if (!pc.dos || !pc.printer || pc.printer->Status() != platform::kPrinterReady) return kFailed;
   auto input = pc.dos->Open(name, platform::OpenMode::kRead);
   if (!input.ok()) return Code(input.error);
-  DosError copied = CopyChunks(input.value, buffer, [&](std::string_view chunk) {
-    return pc.printer->Write(chunk);
-  });
+  DosError copied = CopyChunks(input.value, buffer,
+                               [&](std::string_view chunk) { return pc.printer->Write(chunk); });
   DosError ended = pc.printer->EndJob();
   return Code(copied != DosError::kNone ? copied : ended);
 }

@@ -28,7 +28,9 @@ char DriveLetter(std::string_view drive) {
 
 constexpr int kFailed = 1;
 
-int Code(DosError error) { return static_cast<int>(error); }
+int Code(DosError error) {
+  return static_cast<int>(error);
+}
 
 }  // namespace
 

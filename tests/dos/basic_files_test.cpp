@@ -1,7 +1,8 @@
 // BASIC file statements on a temporary drive: how the programs read and write their text files.
+#include "console/basic_files.h"
+
 #include <sys/stat.h>
 
-#include "console/basic_files.h"
 #include "console/disk_operations.h"
 #include "temp_drive_test.h"
 
@@ -90,9 +91,9 @@ TEST_F(BasicFiles, IntegerItemErrors) {
     FileError error;
   };
   const Case cases[] = {
-      {"32768", FileError::kOverflow},       {"-32769", FileError::kOverflow},
-      {"99999999999999", FileError::kOverflow}, {"abc", FileError::kTypeMismatch},
-      {"12a", FileError::kTypeMismatch},     {"-", FileError::kTypeMismatch},
+      {"32768", FileError::kOverflow},           {"-32769", FileError::kOverflow},
+      {"99999999999999", FileError::kOverflow},  {"abc", FileError::kTypeMismatch},
+      {"12a", FileError::kTypeMismatch},         {"-", FileError::kTypeMismatch},
       {" \r\n  \r\n", FileError::kInputPastEnd}, {"", FileError::kInputPastEnd},
   };
   for (const Case& c : cases) {

@@ -1,9 +1,10 @@
 // The toolkit's disk operations on a temporary drive.
+#include "console/disk_operations.h"
+
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "console/disk_operations.h"
 #include "temp_drive_test.h"
 
 namespace {

@@ -1,10 +1,11 @@
 // Drives, DOS path resolution, listings and the program path on a temporary drive.
+#include "platform/dos_file_system.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
 
 #include "console/disk_operations.h"
-#include "platform/dos_file_system.h"
 #include "temp_drive_test.h"
 
 namespace {
@@ -70,7 +71,8 @@ TEST_F(DosPaths, FindMatchesDosNamesInHostNameOrder) {
   // Not the directory x.zip, not the hidden .y.zip; "Old ..." sorts before "backup" by bytes.
   EXPECT_EQ(Names("*.ZIP"), (List{"OLDARC~1.ZIP", "BACKUP.ZIP"}));
   EXPECT_EQ(Names("*.zip", platform::kAttrHidden), (List{"Y~1.ZIP", "OLDARC~1.ZIP", "BACKUP.ZIP"}));
-  EXPECT_EQ(Names("*.ZIP", platform::kAttrDirectory), (List{"OLDARC~1.ZIP", "BACKUP.ZIP", "X.ZIP"}));
+  EXPECT_EQ(Names("*.ZIP", platform::kAttrDirectory),
+            (List{"OLDARC~1.ZIP", "BACKUP.ZIP", "X.ZIP"}));
   EXPECT_EQ(Names("C:\\*.TXT"), (List{"README.TXT", "README~1.TXT"}));
   EXPECT_EQ(Names("UTIL\\*.*", platform::kAttrDirectory), (List{"MYTOOL~1"}));
   EXPECT_EQ(Names("*.ARJ"), List{});
@@ -90,15 +92,15 @@ TEST_F(DosPaths, ComponentsResolveByHostNameOrDosName) {
       {"oldarc~1.zip", "Old Archive.zip", true},
       {"OLD ARCHIVE.ZIP", "Old Archive.zip", true},
       {"C:\\BACKUP.ZIP", "backup.zip", true},
-      {"readme.txt", "readme.txt", true},    // the host name exactly
-      {"Readme.Txt", "README.TXT", true},    // the DOS name ignoring case
+      {"readme.txt", "readme.txt", true},  // the host name exactly
+      {"Readme.Txt", "README.TXT", true},  // the DOS name ignoring case
       {"README~1.TXT", "readme.txt", true},
       {"Y~1.ZIP", ".y.zip", true},
       {"\\UTIL\\MYTOOL~1\\TOOL.EXE", "util/My Tools/tool.exe", true},
       {"util/my tools/TOOL.EXE", "util/My Tools/tool.exe", true},
       {"C:\\UTIL\\..\\..\\..\\README.TXT", "README.TXT", true},  // ".." stops at the root
       {"C:\\UTIL\\.\\MYTOOL~1\\..\\NEW.TXT", "util/NEW.TXT", false},
-      {"new.txt", "new.txt", false},         // a new file keeps the name as written
+      {"new.txt", "new.txt", false},  // a new file keeps the name as written
       {"C:\\UTIL\\", "util", true},
       {"C:", "", true},
       {"NOPE\\NEW.TXT", nullptr, false},

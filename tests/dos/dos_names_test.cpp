@@ -18,15 +18,15 @@ TEST(DosNames, Valid83Names) {
     bool valid;
   };
   const Case cases[] = {
-      {"README", true},        {"readme.txt", true},      {"AUTOEXEC.BAT", true},
-      {"$QRT$.ERR", true},     {"ZB$T$.BAT", true},       {"$$ZBV$S.T$P", true},
-      {"A.B", true},           {"{X}~1.(_)", true},       {"TOOLONGNAME.TXT", false},
-      {"NINECHARS", false},    {".TXT", false},           {"A.TOOL", false},
-      {"A.B.C", false},        {"A B.TXT", false},        {"A+B.TXT", false},
-      {"A,B", false},          {"A;B", false},            {"A=B", false},
-      {"A[1]", false},         {"A*", false},             {"A?", false},
-      {"A\"B", false},         {"A<B", false},            {"A|B", false},
-      {"", false},             {"README.", false},        {"caf\xc3\xa9", false},
+      {"README", true},     {"readme.txt", true}, {"AUTOEXEC.BAT", true},
+      {"$QRT$.ERR", true},  {"ZB$T$.BAT", true},  {"$$ZBV$S.T$P", true},
+      {"A.B", true},        {"{X}~1.(_)", true},  {"TOOLONGNAME.TXT", false},
+      {"NINECHARS", false}, {".TXT", false},      {"A.TOOL", false},
+      {"A.B.C", false},     {"A B.TXT", false},   {"A+B.TXT", false},
+      {"A,B", false},       {"A;B", false},       {"A=B", false},
+      {"A[1]", false},      {"A*", false},        {"A?", false},
+      {"A\"B", false},      {"A<B", false},       {"A|B", false},
+      {"", false},          {"README.", false},   {"caf\xc3\xa9", false},
       {"-V.ZIP", false},  // would read as an option on a command line
       {"@LIST", false},   // would read as a list file
   };
@@ -80,7 +80,8 @@ TEST(DosNames, NoNameEverHoldsACharacterThatChangesABatchLine) {
 
 TEST(DosNames, ManySimilarLongNamesStayDistinct) {
   std::vector<std::string> hosts;
-  for (int i = 0; i < 120; ++i) hosts.push_back("long file name " + std::to_string(1000 + i) + ".txt");
+  for (int i = 0; i < 120; ++i)
+    hosts.push_back("long file name " + std::to_string(1000 + i) + ".txt");
   std::vector<std::string> names = AssignDosNames(hosts);
   EXPECT_EQ(names[0], "LONGFI~1.TXT");
   EXPECT_EQ(names[9], "LONGF~10.TXT");
@@ -96,15 +97,24 @@ TEST(DosNames, WildcardsMatchTheEightThreeWay) {
     bool match;
   };
   const Case cases[] = {
-      {"*.ZIP", "BACKUP.ZIP", true},   {"*.zip", "BACKUP.ZIP", true},
-      {"*.ZIP", "BACKUP.ZI", false},   {"*.ZIP", "ZIP", false},
-      {"*.*", "README", true},         {"*.*", "A.B", true},
-      {"*", "README", true},           {"*", "README.TXT", false},
-      {"?.ZIP", "A.ZIP", true},        {"?.ZIP", "AB.ZIP", false},
-      {"A?.ZIP", "A.ZIP", true},       {"A*B.ZIP", "AXXB.ZIP", true},  // '*' ends the field
-      {"README.TXT", "readme.txt", true}, {"README.TXT", "README.TX", false},
-      {"R*.T*", "README.TXT", true},   {"*.", "README", true},
-      {"*.", "README.TXT", false},     {"????????.???", "ABCDEFGH.IJK", true},
+      {"*.ZIP", "BACKUP.ZIP", true},
+      {"*.zip", "BACKUP.ZIP", true},
+      {"*.ZIP", "BACKUP.ZI", false},
+      {"*.ZIP", "ZIP", false},
+      {"*.*", "README", true},
+      {"*.*", "A.B", true},
+      {"*", "README", true},
+      {"*", "README.TXT", false},
+      {"?.ZIP", "A.ZIP", true},
+      {"?.ZIP", "AB.ZIP", false},
+      {"A?.ZIP", "A.ZIP", true},
+      {"A*B.ZIP", "AXXB.ZIP", true},  // '*' ends the field
+      {"README.TXT", "readme.txt", true},
+      {"README.TXT", "README.TX", false},
+      {"R*.T*", "README.TXT", true},
+      {"*.", "README", true},
+      {"*.", "README.TXT", false},
+      {"????????.???", "ABCDEFGH.IJK", true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DosWildcardMatch(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;

@@ -1,9 +1,10 @@
 // LPT1: a file port and a command port, and when the port is ready.
+#include "platform/printer.h"
+
 #include <filesystem>
 #include <fstream>
 
 #include "console/disk_operations.h"
-#include "platform/printer.h"
 #include "temp_drive_test.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(PrinterPort, ReadyOnlyWhenConfiguredAndWritable) {
       {outside() + "/new.prn", 0x90},  // created on the first job
       {"/dev/null", 0x90},
       {"|lp", 0x90},
-      {"", 0x30},   // not configured
+      {"", 0x30},  // not configured
       {"|  ", 0x30},
       {outside() + "/missing folder/lpt1.prn", 0x08},
       // Under a regular file: no one can create it, root included.

@@ -23,7 +23,7 @@ enum class FileError : int {
   kTypeMismatch = 13,        // an integer item that is not a number
   kBadFileNumber = 52,       // number outside 1..255, or not open
   kFileNotFound = 53,
-  kBadFileMode = 54,         // reading a file opened for output, or the reverse
+  kBadFileMode = 54,  // reading a file opened for output, or the reverse
   kFileAlreadyOpen = 55,
   kDeviceIoError = 57,
   kDiskFull = 61,

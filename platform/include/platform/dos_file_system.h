@@ -26,10 +26,11 @@
 // form) gets an alias BASE~N.EXT made of allowed characters: BASE is the name before its last dot
 // with blanks and dots dropped, every other disallowed character turned into '_' (a leading '-' or
 // '@' too), cut so that BASE~N has at most 8 characters; EXT is the first 3 such characters after
-// the last dot. Names are given in one fixed order, by host name bytes: first every valid 8.3 name claims
-// its upper-case form, then each other name takes the lowest free N. So one directory always gives
-// the same names, two names differing only in case both stay reachable, and no DOS name ever holds
-// a blank or one of < > | " + , ; = [ ] * ? (a name can never change what a batch-file line does).
+// the last dot. Names are given in one fixed order, by host name bytes: first every valid 8.3 name
+// claims its upper-case form, then each other name takes the lowest free N. So one directory always
+// gives the same names, two names differing only in case both stay reachable, and no DOS name ever
+// holds a blank or one of < > | " + , ; = [ ] * ? (a name can never change what a batch-file line
+// does).
 //
 // Attributes. Directory for directories; hidden for names beginning with "."; read-only when the
 // owner lacks write permission; archive for every file; never system or volume label.
@@ -66,8 +67,8 @@ enum class DosError : int {
   kDiskFull = 39,
   kFileExists = 80,
   kCannotMake = 82,
-  kInvalidName = 123,   // a wildcard, control character or empty name where a name is needed
-  kPathTooLong = 206,   // a DOS path beyond what DOS can hold
+  kInvalidName = 123,  // a wildcard, control character or empty name where a name is needed
+  kPathTooLong = 206,  // a DOS path beyond what DOS can hold
 };
 
 // "File not found", "Path not found", ... one line, no period.
@@ -127,9 +128,9 @@ DriveMapSetting DriveMapFromEnvironment();
 
 // What a DOS path stands for on the host.
 struct ResolvedPath {
-  char drive = 0;         // 'A'..'Z'
-  std::string host;        // absolute host path (UTF-8)
-  bool exists = false;     // the host entry exists (the last component matched)
+  char drive = 0;       // 'A'..'Z'
+  std::string host;     // absolute host path (UTF-8)
+  bool exists = false;  // the host entry exists (the last component matched)
   bool is_directory = false;
   bool is_device = false;  // NUL
 };
@@ -140,7 +141,7 @@ struct DosEntry {
   std::string host_name;  // host name, UTF-8
   uint8_t attributes = 0;
   int64_t size = 0;
-  int64_t modified = 0;   // seconds since the epoch
+  int64_t modified = 0;  // seconds since the epoch
 };
 
 // Open modes of a DOS file.
@@ -248,7 +249,7 @@ class DosFileSystem {
   // Read-only is the owner's write permission; hidden, system, volume and archive cannot be set
   // or cleared on the host and are left as they are (GetAttributes shows the outcome).
   DosError SetAttributes(std::string_view dos_path, uint8_t attributes);
-  DosError Delete(std::string_view dos_path);        // files only; read-only refuses (kAccessDenied)
+  DosError Delete(std::string_view dos_path);  // files only; read-only refuses (kAccessDenied)
   DosError MakeDirectory(std::string_view dos_path);  // one level, as MD
   DosError RemoveDirectory(std::string_view dos_path);
 
@@ -274,8 +275,8 @@ class DosFileSystem {
   // Host directory that is current on a drive.
   std::string DriveDirectory(char letter);
   DosResult<std::string> DosPathOn(char drive, std::string_view host_path);
-  DosResult<std::vector<DosEntry>> FindEntries(std::string_view pattern,
-                                               uint8_t search_attributes, bool details);
+  DosResult<std::vector<DosEntry>> FindEntries(std::string_view pattern, uint8_t search_attributes,
+                                               bool details);
 
   DriveMap drives_;
   char current_drive_ = 0;

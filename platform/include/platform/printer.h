@@ -15,9 +15,9 @@
 namespace platform {
 
 // BIOS printer status bytes this PC reports.
-inline constexpr int kPrinterReady = 0x90;         // selected, not busy
-inline constexpr int kPrinterNotAttached = 0x30;   // no port configured
-inline constexpr int kPrinterIoError = 0x08;       // configured but cannot be opened for writing
+inline constexpr int kPrinterReady = 0x90;        // selected, not busy
+inline constexpr int kPrinterNotAttached = 0x30;  // no port configured
+inline constexpr int kPrinterIoError = 0x08;      // configured but cannot be opened for writing
 
 class Printer {
  public:
@@ -58,8 +58,8 @@ class PortPrinter : public Printer {
   DosError Open();
 
   std::string target_;
-  int fd_ = -1;       // open port: the file, or the write end of the command's input
-  int child_ = -1;    // the command's process id while a job runs
+  int fd_ = -1;     // open port: the file, or the write end of the command's input
+  int child_ = -1;  // the command's process id while a job runs
 };
 
 // A printer for tests: records what is printed and reports the status it is given.

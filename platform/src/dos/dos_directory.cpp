@@ -14,7 +14,9 @@
 namespace platform {
 namespace {
 
-bool IsHiddenName(std::string_view host_name) { return !host_name.empty() && host_name[0] == '.'; }
+bool IsHiddenName(std::string_view host_name) {
+  return !host_name.empty() && host_name[0] == '.';
+}
 
 // "C:\UTIL\*.ZIP" -> ("C:\UTIL\", "*.ZIP"); "C:*.*" -> ("C:", "*.*"); "*.ZIP" -> ("", "*.ZIP").
 std::pair<std::string_view, std::string_view> SplitPattern(std::string_view pattern) {

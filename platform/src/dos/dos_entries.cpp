@@ -12,9 +12,13 @@
 namespace platform {
 namespace {
 
-std::string_view LastComponent(std::string_view host) { return host.substr(host.rfind('/') + 1); }
+std::string_view LastComponent(std::string_view host) {
+  return host.substr(host.rfind('/') + 1);
+}
 
-bool IsReadOnly(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+bool IsReadOnly(const struct stat& info) {
+  return (info.st_mode & S_IWUSR) == 0;
+}
 
 }  // namespace
 
@@ -139,7 +143,9 @@ DosResult<ReplacementFile> DosFileSystem::CreateReplacement(std::string_view dos
   return {ReplacementFile(DosFile(fd), std::move(temporary), std::move(target))};
 }
 
-ReplacementFile::~ReplacementFile() { Drop(); }
+ReplacementFile::~ReplacementFile() {
+  Drop();
+}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : file_(std::move(other.file_)),

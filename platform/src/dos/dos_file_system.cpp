@@ -14,7 +14,9 @@
 namespace platform {
 namespace {
 
-int DriveIndex(char letter) { return letter - 'A'; }
+int DriveIndex(char letter) {
+  return letter - 'A';
+}
 
 char UpperLetter(char letter) {
   return letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;

@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char Upper(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // The characters DOS allows in a file name besides letters and digits.
 bool IsDosNameCharacter(char c) {
@@ -19,7 +21,9 @@ bool IsDosNameCharacter(char c) {
 
 // A name beginning with '-' would read as an option on an archiver's command line, one beginning
 // with '@' as a list file; such host names get aliases that begin with '_'.
-bool IsCommandLineMarker(char c) { return c == '-' || c == '@'; }
+bool IsCommandLineMarker(char c) {
+  return c == '-' || c == '@';
+}
 
 bool IsValidField(std::string_view field, size_t max_length) {
   if (field.empty() || field.size() > max_length) return false;

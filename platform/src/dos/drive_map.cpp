@@ -78,8 +78,8 @@ char DriveMap::DriveOf(std::string_view host_path) const {
     const std::string& root = roots_[i];
     if (root.empty()) continue;
     bool inside = root == "/" ? !host_path.empty() && host_path[0] == '/'
-                              : host_path.starts_with(root) &&
-                                    (host_path.size() == root.size() || host_path[root.size()] == '/');
+                              : host_path.starts_with(root) && (host_path.size() == root.size() ||
+                                                                host_path[root.size()] == '/');
     if (inside && (best == 0 || root.size() > best_length)) {
       best = static_cast<char>('A' + i);
       best_length = root.size();

@@ -74,7 +74,9 @@ PortPrinter PortPrinter::FromEnvironment() {
   return PortPrinter(value ? value : "");
 }
 
-PortPrinter::~PortPrinter() { EndJob(); }
+PortPrinter::~PortPrinter() {
+  EndJob();
+}
 
 PortPrinter::PortPrinter(PortPrinter&& other) noexcept
     : target_(std::move(other.target_)), fd_(other.fd_), child_(other.child_) {
