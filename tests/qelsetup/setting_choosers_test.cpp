@@ -36,8 +36,8 @@ class ChoosersTest : public SetupTest {
   void ExpectScreenPutBack() {
     EXPECT_TRUE(video().cells() == before_) << "the screen was not put back:\n" << Screen();
   }
-  bool Beeped() const {
-    for (const Tone& tone : const_cast<ChoosersTest*>(this)->speaker().tones())
+  bool Beeped() {
+    for (const Tone& tone : speaker().tones())
       if (tone == Tone{500, 2}) return true;
     return false;
   }
