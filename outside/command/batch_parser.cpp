@@ -6,13 +6,19 @@
 namespace outside::command {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // DOS's separators between a command's name and its tail.
-bool IsSeparator(char c) { return IsBlank(c) || c == ',' || c == ';' || c == '='; }
+bool IsSeparator(char c) {
+  return IsBlank(c) || c == ',' || c == ';' || c == '=';
+}
 
 // Characters that end a redirection's file name.
-bool EndsName(char c) { return IsBlank(c) || c == '<' || c == '>' || c == '|'; }
+bool EndsName(char c) {
+  return IsBlank(c) || c == '<' || c == '>' || c == '|';
+}
 
 // Characters a DOS path can hold: not the ones DOS forbids in names, no wildcards, no controls.
 bool UsableInName(char c) {

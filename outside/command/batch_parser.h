@@ -21,7 +21,7 @@ struct Redirection {
 struct ParsedLine {
   enum class Kind { kEmpty, kLabel, kCommand };
   Kind kind = Kind::kEmpty;
-  std::string label;  // kLabel: the label's name without the colon
+  std::string label;   // kLabel: the label's name without the colon
   bool quiet = false;  // "@" in front: the line is never echoed
   // kCommand: the line with its redirections cut out and everything else kept, blanks included
   // ("echo Error in ZIP File > $qrt$.err" keeps "echo Error in ZIP File ").

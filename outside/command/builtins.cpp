@@ -66,20 +66,16 @@ void MakeDirectory(Interpreter& interpreter, std::string_view tail, const Stream
   auto args = SplitArguments(tail);
   if (args.empty()) return interpreter.Message("Required parameter missing");
   std::string error = interpreter.files().MakeDirectory(args.front());
-  if (!error.empty()) interpreter.Message("Unable to create directory - " + args.front() + ": " + error);
+  if (!error.empty())
+    interpreter.Message("Unable to create directory - " + args.front() + ": " + error);
 }
 
 void Remark(Interpreter&, std::string_view, const Streams&) {}
 
 constexpr std::array kBuiltins = {
-    Builtin{"cls", Cls},
-    Builtin{"echo", Echo},
-    Builtin{"goto", Goto},
-    Builtin{"if", If},
-    Builtin{"md", MakeDirectory},
-    Builtin{"mkdir", MakeDirectory},
-    Builtin{"pause", Pause},
-    Builtin{"rem", Remark},
+    Builtin{"cls", Cls},     Builtin{"echo", Echo},        Builtin{"goto", Goto},
+    Builtin{"if", If},       Builtin{"md", MakeDirectory}, Builtin{"mkdir", MakeDirectory},
+    Builtin{"pause", Pause}, Builtin{"rem", Remark},
 };
 
 }  // namespace

@@ -9,7 +9,8 @@ namespace outside::command {
 
 // `tail` is everything after the command's name, its first character included ("echo." gives ".",
 // "md\x" gives "\x", "echo text" gives " text").
-using BuiltinRun = void (*)(Interpreter& interpreter, std::string_view tail, const Streams& streams);
+using BuiltinRun = void (*)(Interpreter& interpreter, std::string_view tail,
+                            const Streams& streams);
 
 struct Builtin {
   std::string_view name;

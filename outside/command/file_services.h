@@ -27,7 +27,8 @@ class FileServices {
   // The current directory as DOS shows it (for the prompt of echoed commands), e.g. "C:\UTIL".
   virtual std::string CurrentDirectory() = 0;
   // The host path of the entry of `host_dir` whose host name or DOS name is `name`, ignoring case.
-  virtual std::optional<std::string> FindEntry(const std::string& host_dir, std::string_view name) = 0;
+  virtual std::optional<std::string> FindEntry(const std::string& host_dir,
+                                               std::string_view name) = 0;
 };
 
 }  // namespace outside::command

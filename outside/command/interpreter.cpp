@@ -99,12 +99,9 @@ int WaitForExit(pid_t pid) {
 
 bool Output::Write(std::string_view cp437) const {
   switch (kind_) {
-    case Kind::kNul:
-      return true;
-    case Kind::kConsole:
-      return WriteAll(fd_, ConsoleText(cp437));
-    case Kind::kFile:
-      return WriteAll(fd_, cp437);
+    case Kind::kNul: return true;
+    case Kind::kConsole: return WriteAll(fd_, ConsoleText(cp437));
+    case Kind::kFile: return WriteAll(fd_, cp437);
   }
   return false;
 }
@@ -151,13 +148,9 @@ bool Interpreter::OpenRedirections(const ParsedLine& parsed, Streams& streams,
   }
   if (!parsed.output) return true;
   switch (DeviceName(parsed.output->target)) {
-    case Device::kNul:
-      streams.out = Output::Nul();
-      return true;
-    case Device::kCon:
-      return true;
-    case Device::kNone:
-      break;
+    case Device::kNul: streams.out = Output::Nul(); return true;
+    case Device::kCon: return true;
+    case Device::kNone: break;
   }
   auto file = files_.Open(parsed.output->target, true, parsed.output->append);
   if (file.fd < 0) {
@@ -215,7 +208,8 @@ void Interpreter::RunOutside(const std::string& word, const std::string& tail,
 
   IgnoreConsoleSignals ignore;
   pid_t pid = 0;
-  int error = posix_spawn(&pid, found->host_path.c_str(), &actions, &attributes, argv.data(), environ);
+  int error =
+      posix_spawn(&pid, found->host_path.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {
@@ -260,7 +254,7 @@ void Interpreter::Message(std::string_view text) {
 // sequence (an arrow's "Esc [ A") is read at once, so nothing of it reaches the next program.
 void Interpreter::WaitKey(int in) {
   char bytes[64];
-  termios saved {};
+  termios saved{};
   if (tcgetattr(in, &saved) != 0) {
     while (read(in, bytes, 1) < 0 && errno == EINTR) {
     }

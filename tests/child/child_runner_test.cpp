@@ -1,6 +1,8 @@
 // The command interpreter run by the child runner in a pseudo-terminal on the headless PC: the
 // batch files of the listing and the actions with the exitwith fixture in place of the archivers,
 // and a child that draws and waits for a key.
+#include "platform/child_runner.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "headless_test.h"
-#include "platform/child_runner.h"
 #include "platform/cp437.h"
 #include "platform/dos_file_system.h"
 

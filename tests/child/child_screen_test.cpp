@@ -20,13 +20,17 @@ std::string Unescape(std::string_view text) {
       continue;
     }
     char c = text[++i];
-    if (c == 'e') out += '\x1b';
-    else if (c == 'r') out += '\r';
-    else if (c == 'n') out += '\n';
+    if (c == 'e')
+      out += '\x1b';
+    else if (c == 'r')
+      out += '\r';
+    else if (c == 'n')
+      out += '\n';
     else if (c == 'x') {
       out += static_cast<char>(std::stoi(std::string(text.substr(i + 1, 2)), nullptr, 16));
       i += 2;
-    } else out += c;
+    } else
+      out += c;
   }
   return out;
 }
@@ -38,7 +42,8 @@ std::string Bracketed(const std::string& text) {
 
 std::string RowText(const VideoMemory& video, int row) {
   std::string text;
-  for (int col = 1; col <= VideoMemory::kCols; ++col) text += static_cast<char>(video.At(row, col).ch);
+  for (int col = 1; col <= VideoMemory::kCols; ++col)
+    text += static_cast<char>(video.At(row, col).ch);
   return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 

@@ -29,12 +29,12 @@ TEST(ChildInTerminal, TheWarningPausesForAKeyTypedAtTheTerminal) {
   fs::create_directories(folder);
   {
     std::ofstream batch(folder / "ZBTEMP$.BAT", std::ios::binary);
-    for (const char* line : {"echo off", "cls", "exitwith 1 archiver output line",
-                             "if errorlevel 2 goto err2", "if errorlevel 1 goto err1", "GOTO OK",
-                             ":err2", "echo Error in ZIP File > $qrt$.err", "GOTO EXIT", ":err1",
-                             "echo --* POSSIBLE ERROR:  WARNING CONDITION ALERT *--",
-                             "echo --*   Press any key to attempt to continue   *--",
-                             "pause > nul", "GOTO EXIT", ":OK", ":EXIT"}) {
+    for (const char* line :
+         {"echo off", "cls", "exitwith 1 archiver output line", "if errorlevel 2 goto err2",
+          "if errorlevel 1 goto err1", "GOTO OK", ":err2", "echo Error in ZIP File > $qrt$.err",
+          "GOTO EXIT", ":err1", "echo --* POSSIBLE ERROR:  WARNING CONDITION ALERT *--",
+          "echo --*   Press any key to attempt to continue   *--", "pause > nul", "GOTO EXIT",
+          ":OK", ":EXIT"}) {
       batch << line << "\r\n";
     }
   }

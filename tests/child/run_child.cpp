@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
     int code = pc.runner->Run(line);
     std::string text = "EXIT " + std::to_string(code);
     for (size_t i = 0; i < text.size(); ++i) {
-      pc.video->Put(25, 1 + static_cast<int>(i), platform::Cell{static_cast<uint8_t>(text[i]), 0x0F});
+      pc.video->Put(25, 1 + static_cast<int>(i),
+                    platform::Cell{static_cast<uint8_t>(text[i]), 0x0F});
     }
     pc.WaitKey();
   });

@@ -1,4 +1,6 @@
 // The command-line reader against the cases of batch_parser_cases.txt.
+#include "batch_parser.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "batch_parser.h"
 #include "builtins.h"
 
 namespace outside::command {
@@ -95,12 +96,15 @@ TEST(BatchParser, Cases) {
 TEST(BatchParser, SplitsLinesAtCrLfAndStopsAtCtrlZ) {
   EXPECT_EQ(SplitBatchLines("echo off\r\ncls\r\n"), (std::vector<std::string>{"echo off", "cls"}));
   EXPECT_EQ(SplitBatchLines("a\nb"), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(SplitBatchLines("a\r\n\x1a" "junk\r\n"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(SplitBatchLines("a\r\n\x1a"
+                            "junk\r\n"),
+            (std::vector<std::string>{"a"}));
   EXPECT_EQ(SplitBatchLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));
 }
 
 TEST(BatchParser, RefusesErrorlevelTestsDosRefuses) {
-  for (std::string_view tail : {" errorlevel", " errorlevel x goto a", " errorlevel 2", " exist a"}) {
+  for (std::string_view tail :
+       {" errorlevel", " errorlevel x goto a", " errorlevel 2", " exist a"}) {
     SCOPED_TRACE(tail);
     EXPECT_FALSE(ParseIfErrorlevel(tail).has_value());
   }

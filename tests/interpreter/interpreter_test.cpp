@@ -1,10 +1,9 @@
 // Whole runs of the built command interpreter against the cases of interpreter_cases.txt.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>

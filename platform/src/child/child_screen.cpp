@@ -14,13 +14,27 @@ constexpr std::array<uint8_t, 8> kAnsiDos = {0, 4, 2, 6, 1, 5, 3, 7};
 
 // The sixteen xterm colours, to place an RGB colour of the child on the nearest DOS one.
 constexpr std::array<std::array<int, 3>, 16> kXtermRgb = {{
-    {0, 0, 0}, {205, 0, 0}, {0, 205, 0}, {205, 205, 0},
-    {0, 0, 238}, {205, 0, 205}, {0, 205, 205}, {229, 229, 229},
-    {127, 127, 127}, {255, 0, 0}, {0, 255, 0}, {255, 255, 0},
-    {92, 92, 255}, {255, 0, 255}, {0, 255, 255}, {255, 255, 255},
+    {0, 0, 0},
+    {205, 0, 0},
+    {0, 205, 0},
+    {205, 205, 0},
+    {0, 0, 238},
+    {205, 0, 205},
+    {0, 205, 205},
+    {229, 229, 229},
+    {127, 127, 127},
+    {255, 0, 0},
+    {0, 255, 0},
+    {255, 255, 0},
+    {92, 92, 255},
+    {255, 0, 255},
+    {0, 255, 255},
+    {255, 255, 255},
 }};
 
-uint8_t AnsiToDos(int ansi) { return static_cast<uint8_t>(kAnsiDos[ansi & 7] + (ansi & 8)); }
+uint8_t AnsiToDos(int ansi) {
+  return static_cast<uint8_t>(kAnsiDos[ansi & 7] + (ansi & 8));
+}
 
 uint8_t NearestAnsi(const VTermColor& rgb) {
   int best = 0;
@@ -68,9 +82,11 @@ constexpr std::array kScanKeys = {
     ScanKey{scan::kF12, static_cast<VTermKey>(VTERM_KEY_FUNCTION_0 + 12), VTERM_MOD_NONE},
 };
 
-// F1-F10 plain, with Shift, with Ctrl and with Alt: four runs of ten scan codes.
-VTermKey FunctionKey(int n) { return static_cast<VTermKey>(VTERM_KEY_FUNCTION_0 + n); }
+VTermKey FunctionKey(int n) {
+  return static_cast<VTermKey>(VTERM_KEY_FUNCTION_0 + n);
+}
 
+// F1-F10 plain, with Shift, with Ctrl and with Alt: four runs of ten scan codes.
 constexpr uint8_t kShiftF1 = 84;
 constexpr uint8_t kCtrlF1 = 94;
 constexpr uint8_t kAltF1 = 104;
@@ -134,7 +150,9 @@ ChildScreen::ChildScreen(VideoMemory& video) : video_(video) {
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
 }
 
-ChildScreen::~ChildScreen() { vterm_free(vt_); }
+ChildScreen::~ChildScreen() {
+  vterm_free(vt_);
+}
 
 void ChildScreen::Feed(std::string_view bytes) {
   vterm_input_write(vt_, bytes.data(), bytes.size());
