@@ -1,11 +1,15 @@
 // A demonstration of the terminal front end, driven by the tmux tests: it draws boxes, a shadow,
 // blinking and highlighted text and all 256 characters in several colours at fixed places, then
-// shows each key it reads as its DOS code on the bottom row ("KEY #n ch scan").
+// shows each key it reads as its DOS code on the bottom row ("KEY #n ch scan"), and the last
+// eight on row 23 ("ch/scan ...").
 //
 // Keys with a meaning of their own: Q ends the program with exit code 3 (EndProgram), E throws an
-// error, B beeps, C shows the cursor at row 24, column 10.
+// error, B beeps, C shows the cursor at row 24, column 10, P reads keys the way the child-program
+// runner does (shown as "POLL #n ch scan") until p.
+#include <poll.h>
 #include <unistd.h>
 
+#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -81,11 +85,33 @@ void DrawDemo(VideoMemory& video) {
   Text(video, 22, 3, "PID " + std::to_string(getpid()), 0x07);
 }
 
-void ShowKey(VideoMemory& video, int count, platform::Key key) {
-  std::string line = "KEY #" + std::to_string(count) + " " + std::to_string(key.ch) + " " +
+void ShowKey(VideoMemory& video, int count, platform::Key key, const std::string& how = "KEY") {
+  std::string line = how + " #" + std::to_string(count) + " " + std::to_string(key.ch) + " " +
                      std::to_string(key.scan);
   line.resize(40, ' ');
   Text(video, 25, 1, line, 0x07);
+  // Row 23: the last keys, oldest first, as ch/scan.
+  static std::deque<std::string> history;
+  history.push_back(std::to_string(key.ch) + "/" + std::to_string(key.scan));
+  if (history.size() > 8) history.pop_front();
+  std::string keys;
+  for (const std::string& entry : history) keys += entry + " ";
+  keys.resize(78, ' ');
+  Text(video, 23, 1, keys, 0x07);
+}
+
+// The child-program runner waits on the keyboard's descriptor beside the child's terminal, then
+// takes every key Poll() has (a key can be read ahead of the descriptor).
+void PollLikeTheRunner(platform::Pc& pc, int& count) {
+  for (;;) {
+    pc.Present();
+    pollfd keyboard{pc.keyboard->ReadableFd(), POLLIN, 0};
+    poll(&keyboard, 1, -1);
+    while (std::optional<platform::Key> key = pc.keyboard->Poll()) {
+      ShowKey(*pc.video, ++count, *key, "POLL");
+      if (key->Is('p')) return;
+    }
+  }
 }
 
 void Demo(platform::Pc& pc) {
@@ -100,6 +126,7 @@ void Demo(platform::Pc& pc) {
     }
     if (key.Is('E')) throw std::runtime_error("the demonstration failed on purpose");
     if (key.Is('B')) pc.Sound(880, 2);
+    if (key.Is('P')) PollLikeTheRunner(pc, count);
     if (key.Is('C')) {
       video.SetCursor(24, 10);
       video.ShowCursor(true);

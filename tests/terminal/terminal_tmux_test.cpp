@@ -57,9 +57,10 @@ class TerminalDemoTest : public ::testing::Test {
 
   // Sends one key and returns the DOS key the demonstration read for it ("ch scan"), waiting
   // until its key counter reaches `count`.
-  std::string KeyRead(const std::string& tmux_key, int count, bool literal = false) {
-    literal ? tmux_->SendText(tmux_key) : tmux_->SendKey(tmux_key);
-    std::string prefix = "KEY #" + std::to_string(count) + " ";
+  std::string KeyRead(const std::string& tmux_key, int count, bool literal = false,
+                      const std::string& how = "KEY") {
+    if (!tmux_key.empty()) literal ? tmux_->SendText(tmux_key) : tmux_->SendKey(tmux_key);
+    std::string prefix = how + " #" + std::to_string(count) + " ";
     bool arrived = tmux_->WaitFor([&prefix](const std::vector<std::string>& rows) {
       return rows.size() >= 25 && rows[24].starts_with(prefix);
     });
@@ -183,6 +184,32 @@ TEST_F(TerminalDemoTest, KeysArriveAsDosCodes) {
   // A character CP437 lacks is not a key: the next key is the next one read.
   tmux_->SendText("€");
   EXPECT_EQ(KeyRead("z", ++count, true), "122 0");
+}
+
+TEST_F(TerminalDemoTest, CursorShowsOnlyWhereAndWhenTheProgramShowsIt) {
+  Start();
+  RunDemo();
+  EXPECT_EQ(tmux_->Format("#{cursor_flag}"), "0");
+  EXPECT_EQ(KeyRead("C", 1), "67 0");  // shows the cursor at row 24, column 10
+  EXPECT_EQ(tmux_->Format("#{cursor_flag} #{cursor_y} #{cursor_x}"), "1 23 9");
+}
+
+// What the child-program runner does: wait on the descriptor, then take every key Poll() has.
+TEST_F(TerminalDemoTest, KeysArriveThroughTheDescriptorAndPoll) {
+  Start();
+  RunDemo();
+  EXPECT_EQ(KeyRead("P", 1), "80 0");
+  EXPECT_EQ(KeyRead("Up", 2, false, "POLL"), "0 72");
+  EXPECT_EQ(KeyRead("M-x", 3, false, "POLL"), "0 45");
+  EXPECT_EQ(KeyRead("Escape", 4, false, "POLL"), "27 0");
+  EXPECT_EQ(KeyRead("C-c", 5, false, "POLL"), "3 0");
+  // Several keys in one burst: ncurses reads ahead of the descriptor, Poll() still gives each.
+  tmux_->Tmux({"send-keys", "-t", "vorb", "Down", "F1", "é", "M-m"});
+  EXPECT_EQ(KeyRead("", 9, false, "POLL"), "0 50");
+  EXPECT_TRUE(tmux_->Row(23).find("3/0 0/80 0/59 130/0 0/50") != std::string::npos)
+      << tmux_->Row(23);
+  EXPECT_EQ(KeyRead("p", 10, true, "POLL"), "112 0");
+  EXPECT_EQ(KeyRead("Up", 11), "0 72");  // back to waiting for keys
 }
 
 class TerminalSignalTest : public TerminalDemoTest, public ::testing::WithParamInterface<int> {};
