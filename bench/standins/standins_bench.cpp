@@ -8,6 +8,7 @@
 // Info-ZIP zip, in $VORB_BENCH_DIR (default /tmp), about 1.5 GB at the peak, and removed at the end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -48,6 +49,28 @@ void Run(const std::string& program, std::vector<std::string> args) {
 
 void Shell(const std::string& command) { Run("sh", {"-c", command}); }
 
+double ChildCpuMilliseconds() {
+  rusage usage;
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The CPU time the programs themselves spent (user + system), per run: on a shared machine the
+// wall time moves with the load, this much less.
+class ChildCpu {
+ public:
+  explicit ChildCpu(benchmark::State& state) : state_(state), start_(ChildCpuMilliseconds()) {}
+  ~ChildCpu() {
+    state_.counters["program_cpu_ms"] =
+        (ChildCpuMilliseconds() - start_) / static_cast<double>(state_.iterations());
+  }
+
+ private:
+  benchmark::State& state_;
+  double start_;
+};
+
 std::string Bin(const char* program) { return std::string(VORB_BIN_DIR) + "/" + program; }
 
 std::vector<std::string> HundredNames() {
@@ -79,13 +102,16 @@ void MakeArchives() {
 }
 
 void ListFull_Pkzip(benchmark::State& state) {
+  ChildCpu cpu(state);
   for (auto _ : state) Run(Bin("pkzip"), {"-v", "FULL.ZIP"});
 }
 void ListFull_Unzip(benchmark::State& state) {
+  ChildCpu cpu(state);
   for (auto _ : state) Run("unzip", {"-v", "FULL.ZIP"});
 }
 
 void ExtractBig_Pkunzip(benchmark::State& state) {
+  ChildCpu cpu(state);
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(g_folder / "out");
@@ -96,6 +122,7 @@ void ExtractBig_Pkunzip(benchmark::State& state) {
   }
 }
 void ExtractBig_Unzip(benchmark::State& state) {
+  ChildCpu cpu(state);
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(g_folder / "out");
@@ -106,6 +133,7 @@ void ExtractBig_Unzip(benchmark::State& state) {
 }
 
 void Extract100_Pkunzip(benchmark::State& state) {
+  ChildCpu cpu(state);
   for (auto _ : state) {
     state.PauseTiming();
     fs::remove_all(g_folder / "out");
@@ -115,6 +143,7 @@ void Extract100_Pkunzip(benchmark::State& state) {
   }
 }
 void Extract100_Unzip(benchmark::State& state) {
+  ChildCpu cpu(state);
   std::vector<std::string> args = {"-o", "-qq", "FULL.ZIP"};
   for (const std::string& name : HundredNames()) args.push_back(name);
   args.push_back("-d");
@@ -135,12 +164,14 @@ void FreshCopy(benchmark::State& state) {
 }
 
 void Delete100_Pkzip(benchmark::State& state) {
+  ChildCpu cpu(state);
   for (auto _ : state) {
     FreshCopy(state);
     Run(Bin("pkzip"), {"-d", "COPY.ZIP", "@HUNDRED.LS$"});
   }
 }
 void Delete100_Zip(benchmark::State& state) {
+  ChildCpu cpu(state);
   std::vector<std::string> args = {"-q", "-d", "COPY.ZIP"};
   for (const std::string& name : HundredNames()) args.push_back(name);
   for (auto _ : state) {

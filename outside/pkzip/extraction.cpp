@@ -11,6 +11,7 @@
 #include "host_paths.h"
 #include "member_names.h"
 #include "member_selection.h"
+#include "temporary_file.h"
 #include "text_output.h"
 #include "zip_archive.h"
 
@@ -174,8 +175,8 @@ bool Extractor::Extract(const Member& member) {
     Skip(shown, failure.reason, failure.code);
     return true;
   }
-  std::string temporary = target_ + "/PKUNZIP$.XXXXXX";
-  const int fd = mkstemp(temporary.data());
+  std::string temporary;
+  const int fd = CreateTemporaryFile(target_, &temporary);
   if (fd < 0) {
     zip_fclose(file);
     return CannotWrite(shown, errno);
@@ -190,20 +191,15 @@ bool Extractor::Extract(const Member& member) {
     futimens(fd, times);
   }
   if (close(fd) != 0 && keep && write_error_ == 0) write_error_ = errno;
-  if (write_error_ != 0) {
+  if (write_error_ != 0 || !keep) {
     unlink(temporary.c_str());
-    return CannotWrite(shown, write_error_);
+    ForgetTemporaryFile();
+    return write_error_ != 0 ? CannotWrite(shown, write_error_) : true;
   }
-  if (!keep) {
-    unlink(temporary.c_str());
-    return true;
-  }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    unlink(temporary.c_str());
-    return CannotWrite(shown, error);
-  }
-  return true;
+  const int error = rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+  if (error != 0) unlink(temporary.c_str());
+  ForgetTemporaryFile();
+  return error == 0 ? true : CannotWrite(shown, error);
 }
 
 bool IsDirectory(const std::string& host_path) {
