@@ -53,6 +53,7 @@ TEST(DosNames, AliasesForEveryOtherName) {
       {"backup.zip", "BACKUP~1.ZIP"},  // same upper-case form as BACKUP.ZIP
       {"caf\xc3\xa9.txt", "CAF_~1.TXT"},
       {"my file [1].doc", "MYFILE~1.DOC"},
+      {"nul.zip", "NUL~1.ZIP"},  // NUL is the null device
       {"readme.txt", "README~1.TXT"},
       {"report.html", "REPORT~1.HTM"},
       {"util", "UTIL"},

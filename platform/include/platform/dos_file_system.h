@@ -22,15 +22,15 @@
 // DOS names. A host name that already is a valid 8.3 name in the DOS character set (letters,
 // digits and $ % ' - _ @ ~ ` ! ( ) { } ^ # &) and does not begin with '-' or '@' (an option or a
 // list file to an archiver) shows in upper case. Every other name (too long, several dots, a
-// leading dot, blanks, forbidden or non-ASCII characters, or a second name with the same upper-case
-// form) gets an alias BASE~N.EXT made of allowed characters: BASE is the name before its last dot
-// with blanks and dots dropped, every other disallowed character turned into '_' (a leading '-' or
-// '@' too), cut so that BASE~N has at most 8 characters; EXT is the first 3 such characters after
-// the last dot. Names are given in one fixed order, by host name bytes: first every valid 8.3 name
-// claims its upper-case form, then each other name takes the lowest free N. So one directory always
-// gives the same names, two names differing only in case both stay reachable, and no DOS name ever
-// holds a blank or one of < > | " + , ; = [ ] * ? (a name can never change what a batch-file line
-// does).
+// leading dot, blanks, forbidden or non-ASCII characters, a second name with the same upper-case
+// form, or the device name NUL) gets an alias BASE~N.EXT made of allowed characters: BASE is the
+// name before its last dot with blanks and dots dropped, every other disallowed character turned
+// into '_' (a leading '-' or '@' too), cut so that BASE~N has at most 8 characters; EXT is the
+// first 3 such characters after the last dot. Names are given in one fixed order, by host name
+// bytes: first every valid 8.3 name claims its upper-case form, then each other name takes the
+// lowest free N. So one directory always gives the same names, two names differing only in case
+// both stay reachable, and no DOS name ever holds a blank or one of < > | " + , ; = [ ] * ? (a
+// name can never change what a batch-file line does).
 //
 // Attributes. Directory for directories; hidden for names beginning with "."; read-only when the
 // owner lacks write permission; archive for every file; never system or volume label.
@@ -165,6 +165,12 @@ class DosFile {
   bool is_open() const { return fd_ >= 0; }
   // The host descriptor, e.g. for a child's redirected output. Still owned by this object.
   int fd() const { return fd_; }
+  // Hands the descriptor over to the caller, who closes it; this object is then closed.
+  int Release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+  }
   // Reads up to `size` bytes; value 0 at the end of the file.
   DosResult<size_t> Read(char* data, size_t size);
   // Writes all of `bytes` or reports why not (kDiskFull, kWriteFault).
@@ -293,6 +299,8 @@ bool IsValid83Name(std::string_view name);
 std::string FcbForm(std::string_view name_or_pattern);
 // DOS wildcard match of a DOS name against a pattern, the 8.3 way, ignoring case.
 bool DosWildcardMatch(std::string_view pattern, std::string_view dos_name);
+// NUL, NUL.TXT ...: the null device, in every directory, as on DOS.
+bool IsNulDeviceName(std::string_view name);
 // DOS names for the host names of one directory, parallel to them. The host names must be in
 // ascending byte order (the listing order) and exclude "." and "..".
 std::vector<std::string> AssignDosNames(const std::vector<std::string>& host_names);

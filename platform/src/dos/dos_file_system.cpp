@@ -66,13 +66,6 @@ DosPathParts SplitDosPath(std::string_view path) {
   return parts;
 }
 
-// NUL, NUL.TXT ... name the null device in every directory, as on DOS.
-bool IsNulDevice(std::string_view component) {
-  std::string_view name = component.substr(0, component.find('.'));
-  return name.size() == 3 && (name[0] | 0x20) == 'n' && (name[1] | 0x20) == 'u' &&
-         (name[2] | 0x20) == 'l';
-}
-
 // A name a new file may be created under: no wildcard, no character that DOS never allows in a
 // name and no control character.
 bool IsCreatableName(std::string_view component) {
@@ -263,7 +256,7 @@ DosResult<ResolvedPath> DosFileSystem::Resolve(std::string_view dos_path) {
       if (!below.empty()) below.pop_back();
       continue;
     }
-    if (last && IsNulDevice(component)) {
+    if (last && IsNulDeviceName(component)) {
       resolved.host = "/dev/null";
       resolved.is_directory = false;
       resolved.is_device = true;

@@ -86,6 +86,12 @@ void AppendFcbField(std::string& out, std::string_view field, size_t width) {
 
 }  // namespace
 
+bool IsNulDeviceName(std::string_view name) {
+  std::string_view base = name.substr(0, name.find('.'));
+  return base.size() == 3 && Upper(base[0]) == 'N' && Upper(base[1]) == 'U' &&
+         Upper(base[2]) == 'L';
+}
+
 bool IsValid83Name(std::string_view name) {
   size_t dot = name.find('.');
   if (dot == std::string_view::npos) return IsValidField(name, 8) && !IsCommandLineMarker(name[0]);
@@ -121,7 +127,8 @@ std::vector<std::string> AssignDosNames(const std::vector<std::string>& host_nam
   // Valid 8.3 names first, in host byte order: an all-upper-case name sorts before every other
   // spelling of itself, so it always keeps its own name.
   for (size_t i = 0; i < host_names.size(); ++i) {
-    if (!IsValid83Name(host_names[i])) continue;
+    // NUL names the null device in every directory; a host file of that name needs an alias.
+    if (!IsValid83Name(host_names[i]) || IsNulDeviceName(host_names[i])) continue;
     std::string upper;
     for (char c : host_names[i]) upper += Upper(c);
     if (taken.insert(upper).second) names[i] = std::move(upper);
