@@ -147,6 +147,16 @@ TEST_F(DosPaths, EachDriveKeepsItsCurrentDirectoryAndTheProcessFollows) {
   EXPECT_EQ(dos().CurrentDrive(), 'C');
 }
 
+TEST_F(DosPaths, AProcessStartedOffEveryDriveEntersTheFirstDrive) {
+  std::string d = MapDrive('D', "d");
+  platform::DriveMap only_d;
+  only_d.Map('D', d);
+  platform::DosFileSystem elsewhere(only_d);  // the cwd, C:'s root folder, is on no drive of it
+  EXPECT_EQ(elsewhere.CurrentDrive(), 'D');
+  EXPECT_EQ(fs::current_path(), fs::path(d));
+  EXPECT_EQ(elsewhere.CurrentDirectory().value, "D:\\");
+}
+
 TEST_F(DosPaths, ProgramPathIsADosPathOfAtMost64Characters) {
   std::string buffer(64, ' ');
   SetProgramPath("C:\\UTIL\\MYTOOL~1\\TOOL.EXE");
