@@ -2,7 +2,6 @@
 // through the DOS file services.
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "list_viewer.h"
@@ -22,14 +21,17 @@ bool ReadFile(const std::string& dos_name, std::string* bytes) {
     return false;
   }
   const auto resolved = dos->Resolve(dos_name);
-  std::ifstream in(resolved.ok() ? resolved.value.host : dos_name, std::ios::binary);
+  std::ifstream in(resolved.ok() ? resolved.value.host : dos_name,
+                   std::ios::binary | std::ios::ate);
   if (!in || (resolved.ok() && resolved.value.is_directory)) {
     std::cerr << "LIST: cannot read " << platform::Cp437ToUtf8(dos_name) << "\n";
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  *bytes = std::move(text).str();
+  // One read of the whole file into its final place: a 100 MB file is not copied about.
+  bytes->resize(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(bytes->data(), static_cast<std::streamsize>(bytes->size()));
+  bytes->resize(static_cast<size_t>(in.gcount()));
   return true;
 }
 
