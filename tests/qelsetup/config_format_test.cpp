@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <vector>
+
 namespace qelsetup {
 namespace {
 
@@ -151,6 +154,50 @@ TEST(ConfigFormat, DamageRules) {
     ASSERT_EQ(read.error, ConfigReadError::kNone) << c.line;
     EXPECT_EQ(IsDamaged(read.config), c.damaged) << c.line;
   }
+}
+
+// Files of nine items put together from pieces the reader treats differently (numbers in and out of
+// range, quoted texts with commas and blanks, unquoted texts, empty items, separators of every
+// kind), a byte changed now and then: every read either fails at an item 1-9 or gives nine
+// settings that a save writes and a later start reads back unchanged (a text holding a double
+// quote excepted: the file cannot hold one, and the screens refuse it).
+TEST(ConfigFormat, VariedFilesReadSafelyAndSavedSettingsReadBack) {
+  const std::vector<std::string> numbers = {"7", "-1", "0", "32767", "-32768", "007", ""};
+  const std::vector<std::string> bad_numbers = {"40000", "-", "1x", "99999999999", "\"7\""};
+  const std::vector<std::string> texts = {"\"ZIP\"", "\"\"",      "\"A,B\"", "\"  x  \"",
+                                          "ZIP",     "Z P  ",     "",        "\"open",
+                                          "ZI\"P",   "\"A\"tail", "\x80\xff"};
+  const std::vector<std::string> separators = {",", "\r\n", " ,", "\n", ",\r\n  ", "\r"};
+  std::mt19937 random(8);
+  auto pick = [&random](const std::vector<std::string>& from) {
+    return from[random() % from.size()];
+  };
+  int read_whole = 0;
+  for (int round = 0; round < 5000; ++round) {
+    std::string bytes;
+    for (int item = 1; item <= 9; ++item) {
+      bool text_item = item == 6 || item == 8 || item == 9;
+      const auto& pieces = text_item ? texts : random() % 12 == 0 ? bad_numbers : numbers;
+      bytes += pick(pieces) + (item < 9 ? pick(separators) : "");
+    }
+    if (random() % 4 == 0) bytes += pick(separators) + pick(texts) + "\x1a" + pick(numbers);
+    if (random() % 5 == 0 && !bytes.empty())
+      bytes[random() % bytes.size()] = ",\"\r\n \x1a9"[random() % 7];
+    ConfigRead read = ReadConfig(bytes);
+    if (read.error != ConfigReadError::kNone) {
+      EXPECT_GE(read.item, 1) << testing::PrintToString(bytes);
+      EXPECT_LE(read.item, 9) << testing::PrintToString(bytes);
+      continue;
+    }
+    ++read_whole;
+    const SetupConfig& c = read.config;
+    if ((c.highlight_ext + c.sort_order + c.custom_filespec).find('"') != std::string::npos)
+      continue;
+    ConfigRead again = ReadConfig(ConfigLine(c));
+    EXPECT_EQ(again.error, ConfigReadError::kNone) << testing::PrintToString(bytes);
+    EXPECT_EQ(again.config, c) << testing::PrintToString(bytes);
+  }
+  EXPECT_GT(read_whole, 1000) << "the pieces should make many readable files";
 }
 
 }  // namespace
