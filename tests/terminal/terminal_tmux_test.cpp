@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -210,6 +211,40 @@ TEST_F(TerminalDemoTest, KeysArriveThroughTheDescriptorAndPoll) {
       << tmux_->Row(23);
   EXPECT_EQ(KeyRead("p", 10, true, "POLL"), "112 0");
   EXPECT_EQ(KeyRead("Up", 11), "0 72");  // back to waiting for keys
+}
+
+// Something else wrote over the screen (here: the test, straight to the pane's terminal); a
+// resize, or a continue after a stop, paints it all again.
+TEST_F(TerminalDemoTest, ResizeAndContinueRepaintTheWholeScreen) {
+  Start();
+  pid_t demo = RunDemo();
+  ASSERT_GT(demo, 0);
+  std::string pane_tty = tmux_->Format("#{pane_tty}");
+  auto scribble = [&pane_tty] {
+    FILE* tty = std::fopen(pane_tty.c_str(), "w");
+    ASSERT_NE(tty, nullptr);
+    std::fputs("\x1b[2;3HSCRIBBLE", tty);
+    std::fclose(tty);
+  };
+  auto scribbled = [](const std::vector<std::string>& rows) {
+    return rows.size() > 1 && rows[1].find("SCRIBBLE") != std::string::npos;
+  };
+  auto repainted = [](const std::vector<std::string>& rows) {
+    return rows.size() > 1 && rows[1].starts_with("  ╔══════════") &&
+           rows[1].find("SCRIBBLE") == std::string::npos;
+  };
+  for (int signal_number : {SIGWINCH, SIGSTOP}) {
+    SCOPED_TRACE(sigabbrev_np(signal_number));
+    scribble();
+    ASSERT_TRUE(tmux_->WaitFor(scribbled)) << Screen();
+    kill(demo, signal_number);
+    if (signal_number == SIGSTOP) {
+      ASSERT_TRUE(tmux_->WaitFor(scribbled, std::chrono::milliseconds(0)));
+      kill(demo, SIGCONT);
+    }
+    EXPECT_TRUE(tmux_->WaitFor(repainted)) << Screen();
+  }
+  EXPECT_EQ(KeyRead("Up", 1), "0 72");
 }
 
 class TerminalSignalTest : public TerminalDemoTest, public ::testing::WithParamInterface<int> {};

@@ -83,6 +83,9 @@ bool TerminalScreen::Start(std::string& reason) {
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
+  // ncurses would break off an update when a key is waiting and finish it with the next one; a
+  // screen whose video memory did not change is not updated again, so every update runs whole.
+  typeahead(-1);
   set_escdelay(kEscapeDelayMs);
   SetUpColors();
   ApplySize();

@@ -16,6 +16,7 @@ constexpr int kFatalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
 
 struct sigaction previous_fatal[kFatalCount];
 struct sigaction previous_winch;
+struct sigaction previous_cont;
 bool installed = false;
 
 // Read by the handlers: written only while the restore is disarmed.
@@ -73,6 +74,9 @@ void InstallSignalHandlers() {
   action.sa_handler = OnResize;
   action.sa_flags = SA_RESTART;
   sigaction(SIGWINCH, &action, &previous_winch);
+  // Continued after a stop that did not come through Ctrl-Z (kill -STOP): the terminal may show
+  // anything by now, so it is painted again as after a resize.
+  sigaction(SIGCONT, &action, &previous_cont);
   installed = true;
 }
 
@@ -80,6 +84,7 @@ void RemoveSignalHandlers() {
   if (!installed) return;
   for (int i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &previous_fatal[i], nullptr);
   sigaction(SIGWINCH, &previous_winch, nullptr);
+  sigaction(SIGCONT, &previous_cont, nullptr);
   installed = false;
 }
 

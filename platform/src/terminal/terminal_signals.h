@@ -13,7 +13,7 @@
 
 namespace platform::terminal {
 
-// Installs the handlers (fatal signals and SIGWINCH) and, once, an exit hook that restores the
+// Installs the handlers (fatal signals, SIGWINCH and SIGCONT) and, once, an exit hook that restores the
 // terminal too. Restores the previous handlers on RemoveSignalHandlers().
 void InstallSignalHandlers();
 void RemoveSignalHandlers();
@@ -24,7 +24,7 @@ void ArmRestore(std::string_view restore, const termios& mode);
 // The terminal is back in its own mode (restored, or suspended): nothing to do on a signal.
 void DisarmRestore();
 
-// Whether the terminal was resized since the last call.
+// Whether the terminal was resized (or the program continued after a stop) since the last call.
 bool TakeResize();
 // Makes the next TakeResize() true (to look at the size again after a suspension).
 void NoteResize();
