@@ -16,9 +16,9 @@ const std::string kDemo = TERMINAL_DEMO;
 
 class TerminalDemoTest : public ::testing::Test {
  protected:
-  void Start(const std::string& term = "tmux-256color") {
-    tmux_ = std::make_unique<TmuxSession>(term);
-    ASSERT_TRUE(tmux_->started()) << "tmux did not start a shell";
+  void Start(const std::string& term = "tmux-256color", const std::string& command = "") {
+    tmux_ = std::make_unique<TmuxSession>(term, command);
+    ASSERT_TRUE(tmux_->started()) << "tmux did not start";
   }
 
   // Runs the demonstration from the shell prompt and waits until its screen is up; returns its
@@ -214,10 +214,13 @@ TEST_F(TerminalDemoTest, KeysArriveThroughTheDescriptorAndPoll) {
 }
 
 // Something else wrote over the screen (here: the test, straight to the pane's terminal); a
-// resize, or a continue after a stop, paints it all again.
+// resize, or a continue after a stop, paints it all again. The demonstration is the pane's own
+// program here: a job-control shell would take the terminal back while it is stopped.
 TEST_F(TerminalDemoTest, ResizeAndContinueRepaintTheWholeScreen) {
-  Start();
-  pid_t demo = RunDemo();
+  Start("tmux-256color", ShellQuote(kDemo));
+  ASSERT_TRUE(tmux_->WaitForText("PID ")) << Screen();
+  std::string pid_row = tmux_->Row(22);
+  pid_t demo = std::atoi(pid_row.c_str() + pid_row.find("PID ") + 4);
   ASSERT_GT(demo, 0);
   std::string pane_tty = tmux_->Format("#{pane_tty}");
   auto scribble = [&pane_tty] {
@@ -238,10 +241,7 @@ TEST_F(TerminalDemoTest, ResizeAndContinueRepaintTheWholeScreen) {
     scribble();
     ASSERT_TRUE(tmux_->WaitFor(scribbled)) << Screen();
     kill(demo, signal_number);
-    if (signal_number == SIGSTOP) {
-      ASSERT_TRUE(tmux_->WaitFor(scribbled, std::chrono::milliseconds(0)));
-      kill(demo, SIGCONT);
-    }
+    if (signal_number == SIGSTOP) kill(demo, SIGCONT);  // (tmux continues a stopped pane too)
     EXPECT_TRUE(tmux_->WaitFor(repainted)) << Screen();
   }
   EXPECT_EQ(KeyRead("Up", 1), "0 72");

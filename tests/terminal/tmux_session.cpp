@@ -45,15 +45,15 @@ std::string ShellQuote(const std::string& word) {
   return quoted + "'";
 }
 
-TmuxSession::TmuxSession(const std::string& term) {
+TmuxSession::TmuxSession(const std::string& term, const std::string& command) {
   static std::atomic<int> counter{0};
   socket_ = "vorb-terminal-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  std::string shell =
+  std::string pane =
       "env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u TMUX TERM=" + ShellQuote(term) +
-      " PS1='$ ' /bin/sh";
+      " PS1='$ ' " + (command.empty() ? "/bin/sh" : command);
   ProgramResult started = RunProgram({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d",
-                                      "-x", "80", "-y", "25", "-s", "vorb", shell});
-  started_ = started.status == 0 && WaitForText("$");
+                                      "-x", "80", "-y", "25", "-s", "vorb", pane});
+  started_ = started.status == 0 && (!command.empty() || WaitForText("$"));
 }
 
 TmuxSession::~TmuxSession() {

@@ -23,9 +23,9 @@ std::string ShellQuote(const std::string& word);
 
 class TmuxSession {
  public:
-  // `term` is the pane's TERM. The shell runs with no locale settings (LANG, LC_* unset) and the
-  // prompt "$ ".
-  explicit TmuxSession(const std::string& term);
+  // `term` is the pane's TERM. The pane runs `command` (by default a shell with the prompt
+  // "$ "), with no locale settings (LANG, LC_* unset).
+  explicit TmuxSession(const std::string& term, const std::string& command = "");
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
