@@ -168,7 +168,10 @@ class CaseRun {
       EXPECT_EQ(Joined(OutputLines(info.out)),
                 Joined(std::vector<std::string>(a.begin() + 1, a.end()))) << where << info.err;
     } else if (expect.name == "unzip-test") {
-      const ChildResult check = Tool("unzip", {"-t", "-qq", a.at(0)});
+      std::vector<std::string> args = {"-t", "-qq"};
+      if (a.size() > 1) args.insert(args.end(), {"-P", a[1]});
+      args.push_back(a.at(0));
+      const ChildResult check = Tool("unzip", args);
       EXPECT_EQ(check.exit_code, 0) << where << check.out << check.err;
     } else if (expect.name == "tree-after") {
       EXPECT_EQ(Joined(Tree(folder_.root())), Joined(a)) << where;

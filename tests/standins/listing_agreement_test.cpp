@@ -98,10 +98,7 @@ class ListingAgreement : public ::testing::Test {
         "chmod 444 ro.txt && printf 'secret text for the listing\\n' > secret.txt && "
         "zip -q -0 MIXED.ZIP a.txt && zip -q -9 MIXED.ZIP big.txt sub/deeper/deep.txt && "
         "zip -q -r MIXED.ZIP sub && zip -q -1 MIXED.ZIP empty.txt 'A long name, with blanks.text' ro.txt && "
-        "zip -q -P pw MIXED.ZIP secret.txt && "
-        "mkdir m && awk 'BEGIN { for (i = 0; i < 65535; i++) { f = sprintf(\"m/f%05d.txt\", i); "
-        "printf \"member %05d\\n\", i > f; close(f) } }' && "
-        "(cd m && zip -q -0 -r ../BIG.ZIP .) && rm -r m");
+        "zip -q -P pw MIXED.ZIP secret.txt");
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
 
@@ -156,7 +153,12 @@ TEST_F(ListingAgreement, MixedArchiveAgreesWithUnzip) {
   EXPECT_EQ(attributes["a.txt"], "--w");
 }
 
+// The one heavy test: ctest runs each test in a process of its own, so the archive is made here,
+// once, and used for all three runs.
 TEST_F(ListingAgreement, FullArchiveListsExtractsAndDeletes) {
+  Shell("mkdir m && awk 'BEGIN { for (i = 0; i < 65535; i++) { f = sprintf(\"m/f%05d.txt\", i); "
+        "printf \"member %05d\\n\", i > f; close(f) } }' && "
+        "(cd m && zip -q -0 -r ../BIG.ZIP .) && rm -r m");
   ExpectAgreement("BIG.ZIP");
 
   std::ofstream list(folder_ / "HUNDRED.LS$", std::ios::binary);

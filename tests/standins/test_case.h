@@ -26,7 +26,7 @@
 //   mode-after NAME OCTAL
 //   symlink-after NAME
 //   members-after ZIP NAMES...   unzip -Z -1 lists exactly these, in this order
-//   unzip-test ZIP               unzip -t passes
+//   unzip-test ZIP [PASSWORD]    unzip -t passes
 //   tree-after NAMES...          every entry of the folder, recursively (folders end in "/")
 #pragma once
 
