@@ -9,16 +9,18 @@
 //     });
 //   }
 //
-// RunInTerminal refuses to start, with one line on standard error and a non-zero result, when
-// standard input or output is not a terminal or TERM names no usable terminal; it then leaves the
-// terminal untouched. Otherwise it takes the terminal (raw mode, so Ctrl-C is the key character 3;
+// RunInTerminal refuses to start, with one line on standard error and the result 1, when standard
+// input or output is not a terminal or TERM names no usable terminal; it then leaves the terminal
+// untouched. Otherwise it takes the terminal (raw mode, so Ctrl-C is the key character 3;
 // the alternate screen; keypad mode; UTF-8 output whatever the locale), builds a Pc whose video
 // memory, keyboard, clock (SystemClock), speaker and display are the real ones, installs it and
 // calls body(pc). The body adds the devices of the other platform parts before running a program.
+// While the terminal is taken, LC_CTYPE is a UTF-8 locale (the user's own when it is one); the
+// other locale categories are left alone.
 //
 // Every way out restores the terminal exactly as it was found: the body returning, EndProgram()
 // (the result is ProgramEnded::exit_code), any other exception (restored first, then reported on
-// standard error; the result is non-zero), and SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
+// standard error; the result is 70), and SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
 // SIGBUS, SIGFPE and SIGILL, whose handlers restore the terminal and re-raise the signal so the
 // exit status still tells it. Ctrl-Z suspends the program (the terminal restored meanwhile); the
 // resume redraws. A resize redraws; a terminal smaller than 80 x 25 shows a plain notice instead

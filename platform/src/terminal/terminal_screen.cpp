@@ -93,6 +93,7 @@ bool TerminalScreen::Start(std::string& reason) {
 }
 
 TerminalScreen::~TerminalScreen() {
+  if (screen_ == nullptr) return;  // never taken (Start failed and undid its own steps)
   endwin();
   DisarmRestore();
   delscreen(screen_);
