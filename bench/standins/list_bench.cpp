@@ -20,7 +20,8 @@ const std::string& HundredMegabytes() {
     bytes.reserve(100'000'000);
     char line[96];
     for (int i = 0; bytes.size() < 100'000'000; ++i) {
-      std::snprintf(line, sizeof line, "%08d\tline of a large text file, with a tab before it\r\n", i);
+      std::snprintf(line, sizeof line, "%08d\tline of a large text file, with a tab before it\r\n",
+                    i);
       bytes += line;
     }
     return bytes;

@@ -5,7 +5,8 @@
 //     with the names as arguments);
 //   - deleting 100 members of it: PKZIP -d against zip -d (each run on a fresh copy).
 // Each run is a whole program start, as ZOBRIK starts them. The archives are made once, with
-// Info-ZIP zip, in $VORB_BENCH_DIR (default /tmp), about 1.5 GB at the peak, and removed at the end.
+// Info-ZIP zip, in $VORB_BENCH_DIR (default /tmp), about 1.5 GB at the peak, and removed at the
+// end.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -47,7 +48,9 @@ void Run(const std::string& program, std::vector<std::string> args) {
   }
 }
 
-void Shell(const std::string& command) { Run("sh", {"-c", command}); }
+void Shell(const std::string& command) {
+  Run("sh", {"-c", command});
+}
 
 double ChildCpuMilliseconds() {
   rusage usage;
@@ -71,7 +74,9 @@ class ChildCpu {
   double start_;
 };
 
-std::string Bin(const char* program) { return std::string(VORB_BIN_DIR) + "/" + program; }
+std::string Bin(const char* program) {
+  return std::string(VORB_BIN_DIR) + "/" + program;
+}
 
 std::vector<std::string> HundredNames() {
   std::vector<std::string> names;
@@ -89,14 +94,17 @@ void MakeArchives() {
   g_folder = mkdtemp(path.data());
   std::fprintf(stderr, "Making the archives in %s ...\n", g_folder.c_str());
   // 65,535 small text members.
-  Shell("mkdir m && cd m && awk 'BEGIN { for (i = 0; i < 65535; i++) "
-        "{ f = sprintf(\"f%05d.txt\", i); printf \"member %05d of the full archive\\n\", i > f; "
-        "close(f) } }' && "
-        "zip -q -r ../FULL.ZIP . && cd .. && rm -r m");
-  // 500 MB: 63 members of 10.5 MB text made from random bytes (they deflate to about three quarters).
-  Shell("mkdir b && cd b && for i in $(seq -w 1 63); do "
-        "head -c 7800000 /dev/urandom | base64 > big$i.txt; done && "
-        "zip -q -r ../BIG.ZIP . && cd .. && rm -r b");
+  Shell(
+      "mkdir m && cd m && awk 'BEGIN { for (i = 0; i < 65535; i++) "
+      "{ f = sprintf(\"f%05d.txt\", i); printf \"member %05d of the full archive\\n\", i > f; "
+      "close(f) } }' && "
+      "zip -q -r ../FULL.ZIP . && cd .. && rm -r m");
+  // 500 MB: 63 members of 10.5 MB text made from random bytes (they deflate to about three
+  // quarters).
+  Shell(
+      "mkdir b && cd b && for i in $(seq -w 1 63); do "
+      "head -c 7800000 /dev/urandom | base64 > big$i.txt; done && "
+      "zip -q -r ../BIG.ZIP . && cd .. && rm -r b");
   std::ofstream list(g_folder / "HUNDRED.LS$", std::ios::binary);
   for (const std::string& name : HundredNames()) list << name << "\r\n";
 }

@@ -63,7 +63,10 @@ bool ListViewer::Handle(Key key) {
     case scan::kDown: top_ = std::min(top_ + 1, LastTop()); break;
     case scan::kPgUp: top_ = top_ > kTextRows ? top_ - kTextRows : 0; break;
     case scan::kPgDn: top_ = std::min(top_ + kTextRows, LastTop()); break;
-    case scan::kHome: top_ = 0; left_ = 0; break;
+    case scan::kHome:
+      top_ = 0;
+      left_ = 0;
+      break;
     case scan::kEnd: top_ = LastTop(); break;
     case scan::kLeft: left_ = left_ > kSideStep ? left_ - kSideStep : 0; break;
     case scan::kRight: left_ += kSideStep; break;

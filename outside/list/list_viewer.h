@@ -14,7 +14,7 @@ namespace outside {
 class ListViewer {
  public:
   static constexpr int kTextRows = 24;
-  static constexpr size_t kSideStep = 8;  // columns a Left or Right moves
+  static constexpr size_t kSideStep = 8;        // columns a Left or Right moves
   static constexpr uint8_t kStatusAttr = 0x70;  // black on white
   static constexpr uint8_t kTextAttr = 0x07;    // white on black
 

@@ -136,8 +136,7 @@ ExitCode Delete(const ZipCommand& command) {
   }
   if (matches.members.size() == archive->count()) {
     if (const int error = WriteEmptyArchive(file.path, file.info.st_mode); error != 0) {
-      Warn("Cannot update " + command.archive + ": " + std::strerror(error) +
-           " -- left unchanged");
+      Warn("Cannot update " + command.archive + ": " + std::strerror(error) + " -- left unchanged");
       outcome.Note(ExitCode::kDiskFull);
     }
     return outcome.code();

@@ -9,9 +9,9 @@ namespace outside {
 
 enum class ExitCode : int {
   kOk = 0,
-  kWarning = 1,          // something named was skipped; each skip was named on screen
-  kZipError = 2,         // not a ZIP file, damaged central directory
-  kSevereZipError = 3,   // the ZIP file could not be read at all
+  kWarning = 1,         // something named was skipped; each skip was named on screen
+  kZipError = 2,        // not a ZIP file, damaged central directory
+  kSevereZipError = 3,  // the ZIP file could not be read at all
   kNoMemory = 4,
   kFileNotFound = 9,     // archive or list file
   kBadParameter = 10,    // bad option, missing target directory, read-only archive for a delete

@@ -167,8 +167,8 @@ bool Extractor::Extract(const Member& member) {
   const std::string path = target_ + "/" + host_name;
   if (!MayReplace(shown, path)) return true;
 
-  zip_file_t* file = zip_fopen_index_encrypted(zip_, member.index, 0,
-                                               member.encrypted ? command_.password.c_str() : nullptr);
+  zip_file_t* file = zip_fopen_index_encrypted(
+      zip_, member.index, 0, member.encrypted ? command_.password.c_str() : nullptr);
   if (!file) {
     const ReadFailure failure = DescribeReadFailure(member, zip_get_error(zip_));
     zip_error_clear(zip_);

@@ -156,9 +156,14 @@ std::string FormatMemberLine(const Member& member) {
 
 std::vector<std::string> FormatListing(std::string_view shown_archive_name,
                                        const std::vector<Member>& members) {
-  std::vector<std::string> lines = {"", Banner(), " Lists, extracts and deletes ZIP members.", "",
-                                    "Searching ZIP: " + std::string(shown_archive_name), "",
-                                    std::string(kHeading), std::string(kOpeningSeparator)};
+  std::vector<std::string> lines = {"",
+                                    Banner(),
+                                    " Lists, extracts and deletes ZIP members.",
+                                    "",
+                                    "Searching ZIP: " + std::string(shown_archive_name),
+                                    "",
+                                    std::string(kHeading),
+                                    std::string(kOpeningSeparator)};
   lines.reserve(members.size() + 10);
   uint64_t total_length = 0, total_size = 0;
   for (const Member& member : members) {
@@ -169,10 +174,10 @@ std::vector<std::string> FormatListing(std::string_view shown_archive_name,
   lines.push_back(PadTo(" ------          ------  ---", kNameColumn) + "-------");
   char ratio[16];
   std::snprintf(ratio, sizeof ratio, " %3d%%", CompressionRatio(total_length, total_size));
-  lines.push_back(PadTo(SevenWide(total_length) + std::string(9, ' ') + SevenWide(total_size) +
-                            ratio,
-                        kNameColumn) +
-                  SevenWide(members.size()));
+  lines.push_back(
+      PadTo(SevenWide(total_length) + std::string(9, ' ') + SevenWide(total_size) + ratio,
+            kNameColumn) +
+      SevenWide(members.size()));
   return lines;
 }
 

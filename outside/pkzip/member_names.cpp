@@ -24,7 +24,9 @@ int SequenceLength(unsigned char lead) {
   return 0;
 }
 
-char Fold(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Fold(char c) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool SameChar(char pattern, char name) {
   if (pattern == '\\') pattern = '/';
@@ -64,7 +66,7 @@ bool IsUtf8(std::string_view bytes) {
       if ((static_cast<unsigned char>(bytes[i + k]) & 0xc0) != 0x80) return false;
     }
     const auto second = static_cast<unsigned char>(length > 1 ? bytes[i + 1] : 0);
-    if (lead == 0xe0 && second < 0xa0) return false;  // overlong
+    if (lead == 0xe0 && second < 0xa0) return false;   // overlong
     if (lead == 0xed && second >= 0xa0) return false;  // surrogate
     if (lead == 0xf0 && second < 0x90) return false;   // overlong
     if (lead == 0xf4 && second >= 0x90) return false;  // past U+10FFFF

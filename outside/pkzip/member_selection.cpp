@@ -52,7 +52,9 @@ Patterns ReadPatterns(const MemberSelection& selection) {
 // in, so that a hundred names against 65,535 members costs one pass over the members.
 namespace {
 
-bool IsDirectoryName(std::string_view name) { return !name.empty() && name.back() == '/'; }
+bool IsDirectoryName(std::string_view name) {
+  return !name.empty() && name.back() == '/';
+}
 
 // Most names are printable ASCII and are their own display form: no copy is made for them.
 std::string_view Shown(std::string_view raw, std::string* buffer) {

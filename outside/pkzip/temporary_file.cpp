@@ -47,6 +47,8 @@ int CreateTemporaryFile(const std::string& directory, std::string* path) {
   return fd;
 }
 
-void ForgetTemporaryFile() { g_held = 0; }
+void ForgetTemporaryFile() {
+  g_held = 0;
+}
 
 }  // namespace outside

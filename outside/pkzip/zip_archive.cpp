@@ -26,7 +26,8 @@ bool LooksTruncated(const std::string& path) {
   return read && std::memcmp(signature, "PK\x03\x04", 4) == 0;
 }
 
-OpenFailure DescribeOpenFailure(const std::string& path, const std::string& shown, zip_error_t* error) {
+OpenFailure DescribeOpenFailure(const std::string& path, const std::string& shown,
+                                zip_error_t* error) {
   const int code = zip_error_code_zip(error);
   const int system = zip_error_code_system(error);
   if (code == ZIP_ER_NOENT || (code == ZIP_ER_OPEN && system == ENOENT)) {
@@ -37,8 +38,7 @@ OpenFailure DescribeOpenFailure(const std::string& path, const std::string& show
   }
   if (code == ZIP_ER_NOZIP) return {ExitCode::kZipError, "Not a ZIP file: " + shown};
   if (code == ZIP_ER_INCONS) return {ExitCode::kZipError, "ZIP file damaged: " + shown};
-  return {CodeForZipError(code, system),
-          "Cannot read " + shown + ": " + zip_error_strerror(error)};
+  return {CodeForZipError(code, system), "Cannot read " + shown + ": " + zip_error_strerror(error)};
 }
 
 bool ReadMember(zip_t* zip, uint64_t index, Member* member) {
@@ -81,8 +81,8 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& host_path, bool 
     return nullptr;
   }
   int error_code = 0;
-  zip_t* zip = zip_open(host_path.c_str(), ZIP_CHECKCONS | (for_update ? 0 : ZIP_RDONLY),
-                        &error_code);
+  zip_t* zip =
+      zip_open(host_path.c_str(), ZIP_CHECKCONS | (for_update ? 0 : ZIP_RDONLY), &error_code);
   if (!zip) {
     zip_error_t error;
     zip_error_init_with_code(&error, error_code);

@@ -16,7 +16,7 @@ namespace outside {
 
 struct Member {
   uint64_t index = 0;
-  std::string raw_name;  // the stored bytes
+  std::string raw_name;    // the stored bytes
   uint64_t size = 0;       // uncompressed, as declared
   uint64_t comp_size = 0;  // compressed, with an encryption header when encrypted
   time_t mtime = 0;        // made from the member's local DOS time

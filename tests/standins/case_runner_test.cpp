@@ -85,8 +85,8 @@ class CaseRun {
             ReadFile(entry.path()), entry.status().permissions()};
       }
     }
-    result_ = RunChild({std::string(VORB_BIN_DIR) + "/" + test_.program, test_.args,
-                        folder_.root(), test_.input, test_.file_size_limit});
+    result_ = RunChild({std::string(VORB_BIN_DIR) + "/" + test_.program, test_.args, folder_.root(),
+                        test_.input, test_.file_size_limit});
     for (const Directive& expectation : test_.expectations) Check(expectation);
   }
 
@@ -130,7 +130,8 @@ class CaseRun {
 
   void Check(const Directive& expect) {
     const auto& a = expect.args;
-    const std::string where = Where(expect) + "\nstdout:\n" + result_.out + "stderr:\n" + result_.err;
+    const std::string where =
+        Where(expect) + "\nstdout:\n" + result_.out + "stderr:\n" + result_.err;
     if (expect.name == "return") {
       EXPECT_EQ(result_.exit_code, std::stoi(a.at(0))) << where;
     } else if (expect.name == "stdout") {
@@ -160,13 +161,15 @@ class CaseRun {
       EXPECT_EQ(fs::status(path).permissions(), before_[a.at(0)].mode) << where;
     } else if (expect.name == "mode-after") {
       EXPECT_EQ(static_cast<int>(fs::status(folder_ / a.at(0)).permissions()),
-                std::stoi(a.at(1), nullptr, 8)) << where;
+                std::stoi(a.at(1), nullptr, 8))
+          << where;
     } else if (expect.name == "symlink-after") {
       EXPECT_TRUE(fs::is_symlink(folder_ / a.at(0))) << where;
     } else if (expect.name == "members-after") {
       const ChildResult info = Tool("unzip", {"-Z", "-1", a.at(0)});
       EXPECT_EQ(Joined(OutputLines(info.out)),
-                Joined(std::vector<std::string>(a.begin() + 1, a.end()))) << where << info.err;
+                Joined(std::vector<std::string>(a.begin() + 1, a.end())))
+          << where << info.err;
     } else if (expect.name == "unzip-test") {
       std::vector<std::string> args = {"-t", "-qq"};
       if (a.size() > 1) args.insert(args.end(), {"-P", a[1]});
@@ -187,7 +190,8 @@ class CaseRun {
 
 std::vector<std::string> CaseFiles() {
   std::vector<std::string> files;
-  for (const auto& entry : fs::directory_iterator(std::string(VORB_SOURCE_DIR) + "/tests/standins/cases")) {
+  for (const auto& entry :
+       fs::directory_iterator(std::string(VORB_SOURCE_DIR) + "/tests/standins/cases")) {
     if (entry.path().extension() == ".test") files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
@@ -204,7 +208,9 @@ TEST_P(StandinCase, Runs) {
 
 std::string CaseName(const ::testing::TestParamInfo<std::string>& info) {
   std::string name = fs::path(info.param).stem().string();
-  std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+  std::replace_if(
+      name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); },
+      '_');
   return name;
 }
 

@@ -1,8 +1,9 @@
 // Runs one program of a test case in its folder and collects what it wrote.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace standins_test {
@@ -11,8 +12,8 @@ struct ChildRun {
   std::string program;  // a path, or a name looked up on PATH
   std::vector<std::string> args;
   std::string directory;
-  std::string input;            // standard input (then end of file)
-  off_t file_size_limit = -1;   // RLIMIT_FSIZE for the child, -1 for none
+  std::string input;           // standard input (then end of file)
+  off_t file_size_limit = -1;  // RLIMIT_FSIZE for the child, -1 for none
 };
 
 struct ChildResult {

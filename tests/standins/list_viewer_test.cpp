@@ -1,9 +1,10 @@
 // LIST on the headless PC: the status line, the text with tabs expanded and control characters as
 // glyphs, the moving keys and the leaving keys.
+#include "list_viewer.h"
+
 #include <gtest/gtest.h>
 
 #include "headless_test.h"
-#include "list_viewer.h"
 #include "text_document.h"
 
 namespace outside {
@@ -32,7 +33,8 @@ class ListViewerTest : public testing_support::HeadlessTest {
 TEST_F(ListViewerTest, StatusLineNamesTheFileAndThePosition) {
   keys().Type("\x1b");
   Show(NumberedLines(100));
-  EXPECT_EQ(Row(1), " LIST  C:\\DOCS\\README.TXT" + std::string(30, ' ') + "Lines 1-24 of 100  Col 1 ");
+  EXPECT_EQ(Row(1),
+            " LIST  C:\\DOCS\\README.TXT" + std::string(30, ' ') + "Lines 1-24 of 100  Col 1 ");
   EXPECT_EQ(Attr(1, 1), 0x70);
   EXPECT_EQ(Row(2, 1, 7), "line 1 ");
   EXPECT_EQ(Row(25, 1, 8), "line 24 ");
@@ -82,8 +84,12 @@ TEST_F(ListViewerTest, BinaryBytesShowAsTheirGlyphs) {
 }
 
 TEST_F(ListViewerTest, EveryLeavingKeyLeaves) {
-  const Key leaving[] = {Key::Char(27), Key::Char('q'), Key::Char('Q'), Key::Char('x'),
-                         Key::Char('X'), Key::Extended(scan::kF10),
+  const Key leaving[] = {Key::Char(27),
+                         Key::Char('q'),
+                         Key::Char('Q'),
+                         Key::Char('x'),
+                         Key::Char('X'),
+                         Key::Extended(scan::kF10),
                          Key::Extended(platform::AltLetterScan('x'))};
   for (Key key : leaving) {
     keys().Type(key);

@@ -94,10 +94,12 @@ class ListingAgreement : public ::testing::Test {
         "printf 'hello, world\\n' > a.txt && mkdir -p sub/deeper && "
         "awk 'BEGIN { for (i = 0; i < 9000; i++) printf \"line %05d\\n\", i > \"big.txt\" }' && "
         "printf 'in a subdirectory\\n' > sub/deeper/deep.txt && : > empty.txt && "
-        "printf 'blanks\\n' > 'A long name, with blanks.text' && printf 'read only file\\n' > ro.txt && "
+        "printf 'blanks\\n' > 'A long name, with blanks.text' && printf 'read only file\\n' > "
+        "ro.txt && "
         "chmod 444 ro.txt && printf 'secret text for the listing\\n' > secret.txt && "
         "zip -q -0 MIXED.ZIP a.txt && zip -q -9 MIXED.ZIP big.txt sub/deeper/deep.txt && "
-        "zip -q -r MIXED.ZIP sub && zip -q -1 MIXED.ZIP empty.txt 'A long name, with blanks.text' ro.txt && "
+        "zip -q -r MIXED.ZIP sub && zip -q -1 MIXED.ZIP empty.txt 'A long name, with blanks.text' "
+        "ro.txt && "
         "zip -q -P pw MIXED.ZIP secret.txt");
   }
   static void TearDownTestSuite() { fs::remove_all(folder_); }
@@ -156,9 +158,10 @@ TEST_F(ListingAgreement, MixedArchiveAgreesWithUnzip) {
 // The one heavy test: ctest runs each test in a process of its own, so the archive is made here,
 // once, and used for all three runs.
 TEST_F(ListingAgreement, FullArchiveListsExtractsAndDeletes) {
-  Shell("mkdir m && awk 'BEGIN { for (i = 0; i < 65535; i++) { f = sprintf(\"m/f%05d.txt\", i); "
-        "printf \"member %05d\\n\", i > f; close(f) } }' && "
-        "(cd m && zip -q -0 -r ../BIG.ZIP .) && rm -r m");
+  Shell(
+      "mkdir m && awk 'BEGIN { for (i = 0; i < 65535; i++) { f = sprintf(\"m/f%05d.txt\", i); "
+      "printf \"member %05d\\n\", i > f; close(f) } }' && "
+      "(cd m && zip -q -0 -r ../BIG.ZIP .) && rm -r m");
   ExpectAgreement("BIG.ZIP");
 
   std::ofstream list(folder_ / "HUNDRED.LS$", std::ios::binary);

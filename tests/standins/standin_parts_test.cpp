@@ -16,13 +16,20 @@ TEST(NameMatching, DosWildcardsAgainstWholeNameOrLastPart) {
     bool matches;
   };
   const Case cases[] = {
-      {"README.TXT", "readme.txt", true},        {"readme.txt", "DOCS/README.TXT", true},
-      {"DOCS\\README.TXT", "docs/readme.txt", true}, {"docs/readme.txt", "docs\\readme.txt", true},
-      {"*.TXT", "docs/readme.txt", true},        {"*.*", "NOEXT", true},
-      {"R?ADME.TXT", "readme.txt", true},        {"R?ADME.TXT", "rADME.TXT", false},
-      {"*.DOC", "readme.txt", false},            {"OCS/README.TXT", "docs/readme.txt", false},
-      {"README", "readme.txt", false},           {"*", "", true},
-      {"a*b*c", "aXbYbZc", true},                {"a*b*c", "aXbYbZ", false},
+      {"README.TXT", "readme.txt", true},
+      {"readme.txt", "DOCS/README.TXT", true},
+      {"DOCS\\README.TXT", "docs/readme.txt", true},
+      {"docs/readme.txt", "docs\\readme.txt", true},
+      {"*.TXT", "docs/readme.txt", true},
+      {"*.*", "NOEXT", true},
+      {"R?ADME.TXT", "readme.txt", true},
+      {"R?ADME.TXT", "rADME.TXT", false},
+      {"*.DOC", "readme.txt", false},
+      {"OCS/README.TXT", "docs/readme.txt", false},
+      {"README", "readme.txt", false},
+      {"*", "", true},
+      {"a*b*c", "aXbYbZc", true},
+      {"a*b*c", "aXbYbZ", false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NameMatches(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
@@ -31,17 +38,27 @@ TEST(NameMatching, DosWildcardsAgainstWholeNameOrLastPart) {
 
 TEST(NameMatching, HostNamesAreTheLastPartAndNeverDotDot) {
   const std::pair<const char*, const char*> cases[] = {
-      {"../../x", "x"}, {"/etc/passwd", "passwd"}, {"..\\x", "x"}, {"C:\\x", "x"},
-      {"C:x", "x"},     {"docs/", ""},             {"..", ""},     {"a/..", ""},
-      {".", ""},        {"plain.txt", "plain.txt"},
+      {"../../x", "x"},
+      {"/etc/passwd", "passwd"},
+      {"..\\x", "x"},
+      {"C:\\x", "x"},
+      {"C:x", "x"},
+      {"docs/", ""},
+      {"..", ""},
+      {"a/..", ""},
+      {".", ""},
+      {"plain.txt", "plain.txt"},
       // CP437 bytes become UTF-8; UTF-8 stays as it is.
-      {"caf\x82.txt", "caf\xc3\xa9.txt"}, {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},
+      {"caf\x82.txt", "caf\xc3\xa9.txt"},
+      {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},
   };
   for (const auto& [raw, host] : cases) EXPECT_EQ(HostFileName(raw), host) << raw;
 }
 
 TEST(NameMatching, ShownNamesAreCp437WithoutControlCharacters) {
-  EXPECT_EQ(DisplayName("a\x01" "b\x1b[2J.txt"), "a?b?[2J.txt");
+  EXPECT_EQ(DisplayName("a\x01"
+                        "b\x1b[2J.txt"),
+            "a?b?[2J.txt");
   EXPECT_EQ(DisplayName("caf\xc3\xa9.txt"), "caf\x82.txt");
   EXPECT_EQ(DisplayName("\xe2\x82\xac.txt"), "?.txt");  // the euro sign has no CP437 byte
   EXPECT_EQ(DisplayName("caf\x82.txt"), "caf\x82.txt");
@@ -52,7 +69,7 @@ TEST(ListingFields, RatioIsOneHundredLessTheFlooredPercentage) {
   EXPECT_EQ(CompressionRatio(2600, 249), 91);  // 9.57% kept
   EXPECT_EQ(CompressionRatio(100, 100), 0);
   EXPECT_EQ(CompressionRatio(1000, 1), 100);
-  EXPECT_EQ(CompressionRatio(16, 28), -75);     // an encrypted member grows by its header
+  EXPECT_EQ(CompressionRatio(16, 28), -75);  // an encrypted member grows by its header
   EXPECT_EQ(CompressionRatio(1, 1000), -99);
 }
 
@@ -99,9 +116,12 @@ TEST(CommandLines, PkzipActionsAndErrors) {
   EXPECT_EQ(remove.command->archive, "C:\\A.B\\X.ZIP");
   EXPECT_EQ(remove.command->selection.list_files, std::vector<std::string>{"C:\\UTIL\\ZBLST$.LS$"});
   EXPECT_TRUE(ParseZipCommand({"/V", "A.ZIP"}).command);
-  for (const std::vector<std::string>& bad :
-       {std::vector<std::string>{"A.ZIP"}, {"-v"}, {"-d", "A.ZIP"}, {"-v", "A.ZIP", "X"},
-        {"-x", "A.ZIP"}, {"-v", "-d", "A.ZIP"}}) {
+  for (const std::vector<std::string>& bad : {std::vector<std::string>{"A.ZIP"},
+                                              {"-v"},
+                                              {"-d", "A.ZIP"},
+                                              {"-v", "A.ZIP", "X"},
+                                              {"-x", "A.ZIP"},
+                                              {"-v", "-d", "A.ZIP"}}) {
     EXPECT_FALSE(ParseZipCommand(bad).command) << bad[0];
   }
 }
@@ -114,10 +134,14 @@ TEST(CommandLines, PkunzipTakesTheLastArgumentAsTargetOnlyWhenItLooksLikeOne) {
     size_t names;
   };
   const Case cases[] = {
-      {{"A.ZIP", "@LIST"}, "", 0},          {{"A.ZIP", "@LIST", "C:\\WORK"}, "C:\\WORK", 0},
-      {{"A.ZIP", "X.TXT", "OUT"}, "OUT", 1}, {{"A.ZIP", "X.TXT", "NEW\\"}, "NEW\\", 1},
-      {{"A.ZIP", "X.TXT", "D:"}, "D:", 1},   {{"A.ZIP", "X.TXT", "Y.TXT"}, "", 2},
-      {{"A.ZIP"}, "", 0},                     {{"-sPW", "A.ZIP", "OUT"}, "OUT", 0},
+      {{"A.ZIP", "@LIST"}, "", 0},
+      {{"A.ZIP", "@LIST", "C:\\WORK"}, "C:\\WORK", 0},
+      {{"A.ZIP", "X.TXT", "OUT"}, "OUT", 1},
+      {{"A.ZIP", "X.TXT", "NEW\\"}, "NEW\\", 1},
+      {{"A.ZIP", "X.TXT", "D:"}, "D:", 1},
+      {{"A.ZIP", "X.TXT", "Y.TXT"}, "", 2},
+      {{"A.ZIP"}, "", 0},
+      {{"-sPW", "A.ZIP", "OUT"}, "OUT", 0},
   };
   for (const Case& c : cases) {
     const auto parsed = ParseUnzipCommand(c.args, existing);

@@ -6,11 +6,11 @@
 namespace standins_test {
 namespace {
 
-const std::set<std::string> kSetup = {"file", "mkdir", "lines", "repeat", "run",
-                                      "rename-member", "damage-data", "declare-size"};
+const std::set<std::string> kSetup = {"file", "mkdir",         "lines",       "repeat",
+                                      "run",  "rename-member", "damage-data", "declare-size"};
 const std::set<std::string> kExpectations = {
-    "return",    "stdout",       "stdout-has",    "stderr-has",    "stderr-lacks",
-    "file-after", "no-file",     "unchanged",     "mode-after",    "symlink-after",
+    "return",        "stdout",     "stdout-has", "stderr-has", "stderr-lacks",
+    "file-after",    "no-file",    "unchanged",  "mode-after", "symlink-after",
     "members-after", "unzip-test", "tree-after"};
 
 char Unescape(const std::string& line, size_t* i) {

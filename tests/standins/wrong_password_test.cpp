@@ -37,15 +37,16 @@ class WrongPasswordPastTheCheck : public ::testing::TestWithParam<const char*> {
 TEST_P(WrongPasswordPastTheCheck, IsReportedByNameAndWritesNothing) {
   char folder[] = "/tmp/standins-password-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
-  const std::string make = std::string("printf 'the secret text, the secret text, the secret text\\n' "
-                                       "> secret.txt && zip -q -P right ") +
+  const std::string make = std::string(
+                               "printf 'the secret text, the secret text, the secret text\\n' "
+                               "> secret.txt && zip -q -P right ") +
                            GetParam() + " ENC.ZIP secret.txt && rm secret.txt";
   ASSERT_EQ(RunChild({"sh", {"-c", make}, folder, "", -1}).exit_code, 0);
   const std::string password = PasswordPassingTheCheck(std::string(folder) + "/ENC.ZIP");
   ASSERT_FALSE(password.empty());
 
-  const ChildResult run =
-      RunChild({std::string(VORB_BIN_DIR) + "/pkunzip", {"-s" + password, "ENC.ZIP"}, folder, "", -1});
+  const ChildResult run = RunChild(
+      {std::string(VORB_BIN_DIR) + "/pkunzip", {"-s" + password, "ENC.ZIP"}, folder, "", -1});
   EXPECT_EQ(run.exit_code, 1) << run.err;
   EXPECT_NE(run.err.find("secret.txt"), std::string::npos) << run.err;
   EXPECT_EQ(run.err.find(password), std::string::npos) << run.err;
