@@ -47,7 +47,7 @@ bool FindDirectory(FILE* file, DirectoryPlace* place) {
       place->size = Little(record + 40, 8);
       place->offset = Little(record + 48, 8);
     }
-    return place->offset + place->size <= file_size;
+    return place->size <= file_size && place->offset <= file_size - place->size;
   }
   return false;
 }
