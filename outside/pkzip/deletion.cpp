@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -89,7 +90,27 @@ ExitCode FindArchiveFile(const std::string& shown, ArchiveFile* file) {
   return ExitCode::kOk;
 }
 
+// Holds back Ctrl-C, SIGTERM, SIGHUP and SIGQUIT while the archive is being rewritten: an
+// interruption then takes effect when the rewrite has ended, one way or the other, instead of
+// leaving libzip's temporary file beside the archive.
+class InterruptionsHeld {
+ public:
+  InterruptionsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal_number);
+    sigprocmask(SIG_BLOCK, &held, &previous_);
+  }
+  ~InterruptionsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  InterruptionsHeld(const InterruptionsHeld&) = delete;
+  InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 ExitCode CloseUpdated(zip_t* zip, const ArchiveFile& file, const std::string& shown) {
+  InterruptionsHeld held;
   if (zip_close(zip) == 0) {
     SettleReplacement(file.path, file.info.st_mode);
     return ExitCode::kOk;
@@ -135,6 +156,7 @@ ExitCode Delete(const ZipCommand& command) {
     zip_delete(archive->get(), i);
   }
   if (matches.members.size() == archive->count()) {
+    InterruptionsHeld held;
     if (const int error = WriteEmptyArchive(file.path, file.info.st_mode); error != 0) {
       Warn("Cannot update " + command.archive + ": " + std::strerror(error) + " -- left unchanged");
       outcome.Note(ExitCode::kDiskFull);

@@ -3,7 +3,8 @@
 // The new archive is written beside the old one and renamed into place only when complete (a
 // full disk, a crash or a kill leave the original byte for byte), keeps the original's mode, and
 // is written at the target of a symbolic link rather than over the link. A read-only archive is
-// refused; deleting every member leaves an empty archive, not a missing file.
+// refused; deleting every member leaves an empty archive, not a missing file. An interruption
+// (Ctrl-C, SIGTERM) takes effect only once the rewrite has ended.
 #pragma once
 
 #include "command_line.h"
