@@ -1,4 +1,5 @@
 // PKZIP stand-in: PKZIP -v archive lists, PKZIP -d [-sPASSWORD] archive @listfile | names deletes.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,14 @@ ExitCode Run(const std::vector<std::string>& args) {
 
 int main(int argc, char** argv) {
   if (!outside::PrepareProcess()) return static_cast<int>(outside::ExitCode::kBadParameter);
-  const outside::ExitCode code = outside::Run(std::vector<std::string>(argv + 1, argv + argc));
+  outside::ExitCode code;
+  try {
+    code = outside::Run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    // Reported through the ladder like any other outcome, not as a crash.
+    outside::Warn("Insufficient memory");
+    code = outside::ExitCode::kNoMemory;
+  }
   outside::Out().Flush();
   return static_cast<int>(code);
 }
