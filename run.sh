@@ -14,17 +14,21 @@ if [[ ! -x "$bin/$program" ]]; then
   echo "$program is not built yet: it has not been written." >&2
   exit 1
 fi
-if [[ "$program" == "zobrik" ]]; then
-  cd samples
+# Both programs keep their own files beside themselves (QELSETUP its VORB.CNF), in build/bin.
+if [[ ! -w "$bin" ]]; then
+  echo "$program keeps its files beside itself, and $bin cannot be written." >&2
+  exit 1
 fi
-if [[ "$program" == "qelsetup" ]]; then
-  # QELSETUP keeps VORB.CNF beside itself, in build/bin.
-  if [[ ! -w "$bin" ]]; then
-    echo "qelsetup keeps VORB.CNF beside itself, and $bin cannot be written." >&2
-    exit 1
-  fi
-  # Its folder is also drive Q:, so that its DOS path stays within DOS's 64 characters however
-  # deep the checkout lies (VORB_DRIVES set beforehand is kept).
-  export VORB_DRIVES="${VORB_DRIVES:-C=/;Q=$bin}"
+# The programs' folder is also drive Q:, so that their DOS path stays within DOS's 64 characters
+# however deep the checkout lies (VORB_DRIVES set beforehand is kept).
+export VORB_DRIVES="${VORB_DRIVES:-C=/;Q=$bin}"
+if [[ "$program" == "zobrik" ]]; then
+  # ZOBRIK works on a fresh copy of the samples, so extracting and deleting never touch the
+  # committed archives.
+  work=$PWD/build/samples
+  rm -rf "$work"
+  mkdir -p "$work"
+  cp samples/*.ZIP "$work/"
+  cd "$work"
 fi
 exec "$bin/$program"
