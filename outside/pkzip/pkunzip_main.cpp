@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -64,16 +63,4 @@ ExitCode Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace outside
 
-int main(int argc, char** argv) {
-  if (!outside::PrepareProcess()) return static_cast<int>(outside::ExitCode::kBadParameter);
-  outside::ExitCode code;
-  try {
-    code = outside::Run(std::vector<std::string>(argv + 1, argv + argc));
-  } catch (const std::bad_alloc&) {
-    // Reported through the ladder like any other outcome, not as a crash.
-    outside::Warn("Insufficient memory");
-    code = outside::ExitCode::kNoMemory;
-  }
-  outside::Out().Flush();
-  return static_cast<int>(code);
-}
+int main(int argc, char** argv) { return outside::RunStandIn(argc, argv, outside::Run); }

@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <new>
 #include <string>
 
 #include "host_paths.h"
@@ -18,6 +19,20 @@ bool PrepareProcess() {
   if (StartDosFileServices(&message)) return true;
   Warn(message);
   return false;
+}
+
+int RunStandIn(int argc, char** argv,
+               const std::function<ExitCode(const std::vector<std::string>&)>& run) {
+  if (!PrepareProcess()) return static_cast<int>(ExitCode::kBadParameter);
+  ExitCode code;
+  try {
+    code = run(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::bad_alloc&) {
+    Warn("Insufficient memory");
+    code = ExitCode::kNoMemory;
+  }
+  Out().Flush();
+  return static_cast<int>(code);
 }
 
 }  // namespace outside
