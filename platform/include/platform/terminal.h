@@ -18,6 +18,9 @@
 // While the terminal is taken, LC_CTYPE is a UTF-8 locale (the user's own when it is one); the
 // other locale categories are left alone.
 //
+// When the program ends (the body returns or EndProgram()), the text of its last screen is written
+// to standard output after the terminal is restored, as it stayed on the DOS console.
+//
 // Every way out restores the terminal exactly as it was found: the body returning, EndProgram()
 // (the result is ProgramEnded::exit_code), any other exception (restored first, then reported on
 // standard error; the result is 70), and SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
