@@ -195,8 +195,13 @@ class ReplacementFile {
   ReplacementFile(ReplacementFile&& other) noexcept;
   ReplacementFile& operator=(ReplacementFile&& other) noexcept;
 
+  // A replacement for a host file (no DOS path involved). kAccessDenied for a read-only file or
+  // anything but a regular file, kPathNotFound when its directory is missing.
+  static DosResult<ReplacementFile> ForHostPath(const std::string& host_path);
+
   DosError Write(std::string_view bytes) { return file_.Write(bytes); }
-  // Closes the temporary file and puts it in the target's place.
+  // Closes the temporary file and puts it in the target's place; the directory entry is flushed
+  // too, so the new name survives a crash.
   DosError Commit();
 
  private:

@@ -1,10 +1,8 @@
-// Replacing a file whole, so that no failure can leave it half written.
-//
-// The new contents go to a fresh file beside the old one, are flushed to the disk, and only then
-// take the old file's name by rename, which the host does atomically. A full disk, a write error
-// or a kill at any moment before the rename leaves the old file exactly as it was; afterwards the
-// new file is complete. A symbolic link is followed to its final target, which is replaced: the
-// link stays a link. The old file's permission bits carry over to the new one.
+// Replacing a file whole with given bytes, so that no failure can leave it half written: the
+// one-call form of ReplacementFile (dos_file_system.h). A full disk, a write error or a kill at any
+// moment before the rename leaves the old file exactly as it was; afterwards the new file is
+// complete. A symbolic link is followed to its final target, which is replaced: the link stays a
+// link. The old file's permission bits carry over to the new one.
 #pragma once
 
 #include <string>

@@ -122,77 +122,7 @@ DosResult<ReplacementFile> DosFileSystem::CreateReplacement(std::string_view dos
     if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
     return {ReplacementFile(DosFile(fd), std::string(), path.host)};
   }
-  // An existing target keeps its permission bits, and a symbolic link stays a link: its final
-  // target is what gets replaced. A new file is made as open() would make it.
-  std::string target = path.host;
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode_t mode = 0666 & ~mask;
-  struct stat info;
-  if (path.exists && ::stat(path.host.c_str(), &info) == 0) {
-    if (IsReadOnly(info)) return Result::Fail(DosError::kAccessDenied);
-    mode = info.st_mode & 07777;
-    char real[PATH_MAX];
-    if (::realpath(path.host.c_str(), real) != nullptr) target = real;
-  }
-  // A dot name keeps the temporary out of every DOS listing while it exists.
-  std::string temporary = target.substr(0, target.rfind('/') + 1) + ".vorb-copy-XXXXXX";
-  int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-  if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
-  ::fchmod(fd, mode);
-  return {ReplacementFile(DosFile(fd), std::move(temporary), std::move(target))};
-}
-
-ReplacementFile::~ReplacementFile() {
-  Drop();
-}
-
-ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
-    : file_(std::move(other.file_)),
-      temporary_(std::move(other.temporary_)),
-      target_(std::move(other.target_)) {
-  other.temporary_.clear();
-  other.target_.clear();
-}
-
-ReplacementFile& ReplacementFile::operator=(ReplacementFile&& other) noexcept {
-  if (this != &other) {
-    Drop();
-    file_ = std::move(other.file_);
-    temporary_ = std::move(other.temporary_);
-    target_ = std::move(other.target_);
-    other.temporary_.clear();
-    other.target_.clear();
-  }
-  return *this;
-}
-
-void ReplacementFile::Drop() {
-  file_ = DosFile();
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
-  temporary_.clear();
-}
-
-DosError ReplacementFile::Commit() {
-  if (!file_.is_open()) return DosError::kInvalidHandle;
-  // On the disk before it takes the target's name, so a crash leaves the old file or the new one.
-  if (!temporary_.empty() && ::fsync(file_.fd()) != 0) {
-    DosError error = ErrorFromErrno(errno, DosError::kWriteFault);
-    Drop();
-    return error;
-  }
-  DosError closed = file_.Close();
-  if (closed != DosError::kNone || temporary_.empty()) {
-    Drop();
-    return closed;
-  }
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
-    DosError error = ErrorFromErrno(errno, DosError::kAccessDenied);
-    Drop();
-    return error;
-  }
-  temporary_.clear();
-  return DosError::kNone;
+  return ReplacementFile::ForHostPath(path.host);
 }
 
 }  // namespace platform
