@@ -13,7 +13,7 @@ std::string_view DosErrorMessage(DosError error) {
     case DosError::kTooManyOpenFiles: return "Too many open files";
     case DosError::kAccessDenied: return "Access denied";
     case DosError::kInvalidHandle: return "Invalid handle";
-    case DosError::kInvalidDrive: return "Invalid drive specification";
+    case DosError::kInvalidDrive: return "Invalid drive";
     case DosError::kDriveNotReady: return "Drive not ready";
     case DosError::kWriteFault: return "Write fault";
     case DosError::kReadFault: return "Read fault";
