@@ -14,12 +14,7 @@ using platform::Key;
 using platform::Tone;
 namespace scan = platform::scan;
 
-constexpr Key kEsc = Key::Char(27);
-constexpr Key kEnter = Key::Char(13);
-constexpr Key kUp = Key::Extended(scan::kUp);
-constexpr Key kDown = Key::Extended(scan::kDown);
-constexpr Key kLeft = Key::Extended(scan::kLeft);
-constexpr Key kRight = Key::Extended(scan::kRight);
+using namespace test_keys;
 constexpr Tone kLow{100, 0.1};
 constexpr Tone kHigh{8000, 0.1};
 

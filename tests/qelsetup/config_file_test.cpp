@@ -15,9 +15,7 @@ namespace fs = std::filesystem;
 using platform::Key;
 namespace scan = platform::scan;
 
-constexpr Key kEsc = Key::Char(27);
-constexpr Key kEnter = Key::Char(13);
-constexpr Key kDown = Key::Extended(scan::kDown);
+using namespace test_keys;
 
 constexpr char kNewColorFile[] =
     "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"

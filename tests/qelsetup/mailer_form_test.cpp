@@ -11,9 +11,7 @@ namespace {
 using platform::Key;
 namespace scan = platform::scan;
 
-constexpr Key kEsc = Key::Char(27);
-constexpr Key kEnter = Key::Char(13);
-constexpr Key kDown = Key::Extended(scan::kDown);
+using namespace test_keys;
 
 // Keeps the size of every write, to see the chunks the form is copied in.
 class ChunkPrinter : public platform::RecordingPrinter {

@@ -16,13 +16,7 @@ namespace {
 using platform::Key;
 namespace scan = platform::scan;
 
-constexpr Key kEsc = Key::Char(27);
-constexpr Key kEnter = Key::Char(13);
-constexpr Key kUp = Key::Extended(scan::kUp);
-constexpr Key kDown = Key::Extended(scan::kDown);
-constexpr Key kEnd = Key::Extended(scan::kEnd);
-constexpr Key kLeft = Key::Extended(scan::kLeft);
-constexpr Key kRight = Key::Extended(scan::kRight);
+using namespace test_keys;
 
 constexpr char kNewColorFile[] =
     "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"

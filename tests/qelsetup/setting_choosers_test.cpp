@@ -15,11 +15,7 @@ using platform::Key;
 using platform::Tone;
 namespace scan = platform::scan;
 
-constexpr Key kEsc = Key::Char(27);
-constexpr Key kEnter = Key::Char(13);
-constexpr Key kUp = Key::Extended(scan::kUp);
-constexpr Key kDown = Key::Extended(scan::kDown);
-constexpr Key kEnd = Key::Extended(scan::kEnd);
+using namespace test_keys;
 
 class ChoosersTest : public SetupTest {
  protected:

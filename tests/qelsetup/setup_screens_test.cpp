@@ -14,8 +14,7 @@ namespace {
 using platform::Key;
 namespace scan = platform::scan;
 
-constexpr Key kEsc = Key::Char(27);
-constexpr Key kEnter = Key::Char(13);
+using namespace test_keys;
 
 using SetupScreenTest = SetupTest;
 

@@ -16,6 +16,17 @@
 
 namespace qelsetup {
 
+// The keys the setup screens are driven with.
+namespace test_keys {
+inline constexpr platform::Key kEsc = platform::Key::Char(platform::ascii::kEsc);
+inline constexpr platform::Key kEnter = platform::Key::Char(platform::ascii::kEnter);
+inline constexpr platform::Key kUp = platform::Key::Extended(platform::scan::kUp);
+inline constexpr platform::Key kDown = platform::Key::Extended(platform::scan::kDown);
+inline constexpr platform::Key kLeft = platform::Key::Extended(platform::scan::kLeft);
+inline constexpr platform::Key kRight = platform::Key::Extended(platform::scan::kRight);
+inline constexpr platform::Key kEnd = platform::Key::Extended(platform::scan::kEnd);
+}  // namespace test_keys
+
 class ScreenRecorder : public platform::Display {
  public:
   void Present(const platform::VideoMemory& video) override {
