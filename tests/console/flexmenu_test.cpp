@@ -114,13 +114,16 @@ TEST_F(MenuTest, EndingKeysGiveTheSelectionOrZeroAndReportTheKey) {
       {Key::Extended(scan::kAltZ), 2, 44},
       {Key::Extended(scan::kCtrlEnd), 2, 117},
       {Key::Extended(scan::kF12), 2, 134},
+      {Key::Extended(69), 2, 69},  // the codes either side of 70..84
+      {Key::Extended(85), 2, 85},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "ch " << int(c.ending.ch) << " scan " << int(c.ending.scan));
-    // Down, then keys that must do nothing: Left, Right, Ins, Del, keypad 5 (76), Ctrl-C,
-    // Backspace; then the ending key.
+    // Down, then keys that must do nothing: Left, Right, Ins, Del, keypad 5 (76), the first and
+    // last codes of 70..84, Ctrl-C, Backspace; then the ending key.
     keyboard_.TypeScan(scan::kDown);
-    for (uint8_t code : {scan::kLeft, scan::kRight, scan::kIns, scan::kDel, uint8_t{76}})
+    for (uint8_t code :
+         {scan::kLeft, scan::kRight, scan::kIns, scan::kDel, uint8_t{76}, uint8_t{70}, uint8_t{84}})
       keyboard_.TypeScan(code);
     keyboard_.Type('\x03');
     keyboard_.Type('\x08');
@@ -283,6 +286,40 @@ TEST_F(MenuTest, LetterSearchTriesExactCaseThenUpperCaseAndGoesOnFromTheTop) {
   EXPECT_EQ(BarRow(5), 3);  // a: only the upper-case search finds Apple
   EXPECT_EQ(BarRow(6), 4);  // b: banana
   EXPECT_EQ(speaker().tones(), std::vector<Tone>{kSearchBeep});
+}
+
+TEST_F(MenuTest, OnlyAnExactMatchAfterTheSelectionKeepsTheWindowWhereItIs) {
+  // Item 10 selected with items 2..15 shown; ZEBRA is item 12, below it in the same window.
+  struct Case {
+    char typed;
+    std::string first_line;
+    int bar_row;
+  };
+  for (const Case& c : {Case{'Z', "ITEM02", 13},     // found after the selection: the bar moves
+                        Case{'z', "ITEM01", 14}}) {  // upper-case pass: to the top first
+    SCOPED_TRACE(c.typed);
+    keyboard_.Reset();
+    auto items = NumberedItems(40);
+    items[12] = "ZEBRA ";
+    keyboard_.TypeScan(scan::kDown, 14);
+    keyboard_.TypeScan(scan::kUp, 5);
+    keyboard_.Type(c.typed);
+    keyboard_.Type('\r');
+    EXPECT_EQ(Run(items, 2), 12);
+    EXPECT_EQ(LineText(19, 3), "ITEM02");
+    EXPECT_EQ(BarRow(19), 11);
+    EXPECT_EQ(LineText(20, 3), c.first_line);
+    EXPECT_EQ(BarRow(20), c.bar_row);
+  }
+}
+
+TEST_F(MenuTest, CharactersAbove127SearchLikeLetters) {
+  const std::string guillemet(1, kGuillemetRight);  // character 175
+  Table<std::string> items{"ONE", " " + guillemet + "MORE", "TWO"};
+  keyboard_.Type(kGuillemetRight);
+  keyboard_.Type('\r');
+  EXPECT_EQ(Run(items, 2), 2);
+  EXPECT_TRUE(speaker().tones().empty());
 }
 
 TEST_F(MenuTest, LetterSearchRollsToAnItemBelowAndReturnsToTheTopWhenItWraps) {
