@@ -1,9 +1,17 @@
 // VORB.CNF on a real (temporary) drive: created, tested, repaired, read back and saved.
 #include "qelsetup/config_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "console/basic_console.h"
 #include "setup_test.h"
@@ -148,6 +156,46 @@ TEST_F(ConfigFileTest, AReadOnlyDamagedFileIsRepaired) {
   EXPECT_EQ(File(), kNewColorFile);
 }
 
+// Sets or clears the host's immutable flag, which not even the owner's chmod or unlink gets past;
+// false where the file system or the user's rights do not allow it.
+bool SetImmutable(const std::string& host_path, bool on) {
+  int fd = ::open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = 0;
+  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  ::close(fd);
+  return done;
+}
+
+TEST_F(ConfigFileTest, ARepairWhoseAttributesCannotBeClearedEndsWithTheFileUntouched) {
+  WriteFile(kDamagedFiles[1]);
+  fs::permissions(root() + "/" + kConfigHostPath, fs::perms::owner_read);
+  const std::string host_path = root() + "/" + kConfigHostPath;
+  if (!SetImmutable(host_path, true)) GTEST_SKIP() << "the immutable flag cannot be set here";
+  // Cleared however the test ends, or the temporary drive could not be removed.
+  struct Mutable {
+    ~Mutable() { SetImmutable(path, false); }
+    std::string path;
+  } clear_flag{host_path};
+  keys().Type(kEnter);  // YES, CREATE A NEW CONFIG FILE
+  ExpectEnds([&] { Load(); });
+  // The access failure: "FATAL ERROR" at row 3, column 4, 48 on 48, 5 seconds, beeping; then
+  // the error end.
+  EXPECT_TRUE(WasShown("CANNOT ACCESS VORB.CNF", 3, 4));
+  EXPECT_EQ(AttrWhenShown("CANNOT ACCESS VORB.CNF", 3, 4, 3, 4), 48);
+  EXPECT_EQ(AttrWhenShown("CANNOT ACCESS VORB.CNF", 3, 4, 1, 1), 48);
+  EXPECT_TRUE(WasShownOnRow("[ FATAL ERROR ]", 1));
+  EXPECT_NE(std::ranges::find(clock().waits(), 90.0), clock().waits().end());
+  EXPECT_NE(std::ranges::find(speaker().tones(), platform::Tone{500, 2}), speaker().tones().end());
+  EXPECT_EQ(Row(1, 1, 41), "                VORB 2.7Z SETUP COMPLETE.");
+  EXPECT_EQ(File(), kDamagedFiles[1]);
+  EXPECT_FALSE(AskedToCreate());
+}
+
 TEST_F(ConfigFileTest, AZeroByteFileIsExplainedDeletedAndCreatedAnew) {
   WriteFile("");
   AnswerCreate();
@@ -238,6 +286,38 @@ TEST_F(ConfigFileTest, ASaveThatFailsSaysSoAndKeepsTheOldFile) {
   EXPECT_NE(screen.find("C:\\UTIL\\VORB.CNF"), std::string::npos) << screen;
   EXPECT_NE(screen.find("NEW SETTINGS WERE NOT SAVED"), std::string::npos) << screen;
   EXPECT_EQ(File(), kNewColorFile);
+}
+
+// A disk that fills up while the file is written (the host's file-size limit makes every write
+// past 16 bytes fail as a full disk does): creating ends with nothing written, saving ends with
+// the old file whole; each says which it was.
+TEST_F(ConfigFileTest, AFullDiskStopsTheProgramAndLeavesNoPartialFile) {
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  auto saved_handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 16;
+  auto with_full_disk = [&](const std::function<void()>& code) {
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    ExpectEnds(code);
+    setrlimit(RLIMIT_FSIZE, &saved);
+  };
+
+  AnswerCreate();
+  with_full_disk([&] { Load(); });
+  EXPECT_EQ(Row(1, 1, 36), " -- VORB.CNF COULD NOT BE CREATED --");
+  EXPECT_EQ(Row(3, 1, 19), "   C:\\UTIL\\VORB.CNF");
+  EXPECT_EQ(Row(6, 1, 23), "   NO FILE WAS WRITTEN.");
+  EXPECT_FALSE(HostFileExists(kConfigHostPath));
+
+  WriteFile(kNewColorFile);
+  with_full_disk([&] { WriteConfig("C", kDirectory, MonochromeDefaults()); });
+  EXPECT_EQ(Row(1, 1, 34), " -- VORB.CNF COULD NOT BE SAVED --");
+  EXPECT_EQ(Row(6, 1, 65), "   THE FILE IS AS IT WAS BEFORE; THE NEW SETTINGS WERE NOT SAVED.");
+  EXPECT_EQ(File(), kNewColorFile);
+  signal(SIGXFSZ, saved_handler);
+  // No temporary is left beside the file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(root() + "/util"), fs::directory_iterator()), 1);
 }
 
 }  // namespace
