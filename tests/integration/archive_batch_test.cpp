@@ -1,0 +1,448 @@
+// ZOBRIK's two batch files with the real archivers: the list batch and the action batch, line for
+// line as ZOBRIK writes them (CR LF), run by their bare names through the built command
+// interpreter, and again through the child runner on the headless PC, with the built PKZIP and
+// PKUNZIP on PATH and archives made by Info-ZIP zip on a private drive C:. What ZOBRIK reads
+// afterwards is read here the same way: the report by its columns, the error report's one item.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "child_process.h"
+#include "console/basic_console.h"
+#include "platform/child_runner.h"
+#include "temp_drive_test.h"
+
+namespace {
+
+using standins_test::ChildResult;
+using standins_test::OutputLines;
+using standins_test::RunChild;
+
+constexpr char kWorkDirectory[] = "C:\\UTIL\\$$ZBV$S.T$P";
+constexpr char kWorkFolder[] = "UTIL/$$ZBV$S.T$P";  // the same, below the drive's host folder
+constexpr char kListFile[] = "C:\\UTIL\\ZBLST$.LS$";
+constexpr char kReport[] = "UTIL/$$ZBV$S.T$P/$SZBLST$.$Z$";
+
+// The 37 lines of the errorlevel ladder, in their order.
+const std::vector<std::string> kLadder = {
+    "if errorlevel 52 goto err52",
+    "if errorlevel 51 goto err51",
+    "if errorlevel 50 goto err50",
+    "if errorlevel 10 goto err10",
+    "if errorlevel 9 goto err9",
+    "if errorlevel 4 goto err4",
+    "if errorlevel 2 goto err2",
+    "if errorlevel 1 goto err1",
+    "GOTO OK",
+    ":err52",
+    "echo.",
+    "echo UNKNOWN/UNDOCUMENTED PKZIP ERROR CONDITION > $qrt$.err",
+    "GOTO EXIT",
+    ":err51",
+    "echo Unexpected EOF in ZIP file <?> > $qrt$.err",
+    "GOTO EXIT",
+    ":err50",
+    "echo DISK FULL: ABORT > $qrt$.err",
+    "GOTO EXIT",
+    ":err10",
+    "echo Bad Parameter Specified! (PKZIP v1.00+ REQUIRED) > $qrt$.err",
+    "GOTO EXIT",
+    ":err9",
+    "echo File not found -- NO ZIP FILES FOUND! > $qrt$.err",
+    "GOTO EXIT",
+    ":err4",
+    "echo.",
+    "echo Insufficient Memory for Operation > $qrt$.err",
+    "GOTO EXIT",
+    ":err2",
+    "echo Error in ZIP File > $qrt$.err",
+    "GOTO EXIT",
+    ":err1",
+    "echo --* POSSIBLE ERROR:  WARNING CONDITION ALERT *--",
+    "echo --*   Press any key to attempt to continue   *--",
+    "pause > nul",
+    "GOTO EXIT",
+};
+
+const std::vector<std::string> kWarningLines = {
+    "--* POSSIBLE ERROR:  WARNING CONDITION ALERT *--",
+    "--*   Press any key to attempt to continue   *--",
+};
+
+// "ZB$T$.BAT": the archive name kept as held on the echo line, without trailing blanks behind
+// PKZIP, the report in the work directory.
+std::string ListBatch(const std::string& archive_name) {
+  const std::string trimmed = archive_name.substr(0, archive_name.find_last_not_of(' ') + 1);
+  std::vector<std::string> lines = {
+      "ECHO OFF", "CLS", "ECHO  READING FILE: " + archive_name,
+      "PKZIP -v " + trimmed + " > " + kWorkDirectory + "\\" + "$SZBLST$.$Z$"};
+  lines.insert(lines.end(), kLadder.begin(), kLadder.end());
+  lines.insert(lines.end(), {":OK", ":EXIT"});
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// "ZBTEMP$.BAT" of View, Extract and Delete around their outside command.
+std::string ActionBatch(const std::string& command) {
+  std::vector<std::string> lines = {"echo off", "cls", command};
+  lines.insert(lines.end(), kLadder.begin(), kLadder.end());
+  lines.insert(lines.end(), {":OK", ":EXIT"});
+  std::string bytes;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+std::string TrimRight(std::string text) {
+  return text.erase(text.find_last_not_of(' ') + 1);
+}
+
+// The guarded run's read-back: one item from the start, leading blanks skipped, ending at the
+// first comma or the end of the first line, trailing blanks kept.
+std::string ReadBackItem(const std::string& bytes) {
+  const size_t from = bytes.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  return bytes.substr(from, bytes.find_first_of(",\r\n", from) - from);
+}
+
+std::string Columns(const std::string& line, size_t from, size_t to) {
+  return line.size() < from ? "" : line.substr(from - 1, to - from + 1);
+}
+
+long long LeadingNumber(const std::string& field) {
+  const size_t at = field.find_first_not_of(' ');
+  if (at == std::string::npos || field[at] < '0' || field[at] > '9') return 0;
+  return std::stoll(field.substr(at));
+}
+
+// Blanks dropped at both ends, then padded or cut to the width; an empty text stays empty.
+std::string FitText(const std::string& text, size_t width) {
+  const size_t from = text.find_first_not_of(' ');
+  if (from == std::string::npos) return "";
+  std::string fitted = text.substr(from, text.find_last_not_of(' ') - from + 1);
+  fitted.resize(width, ' ');
+  return fitted;
+}
+
+// The report cut into member entries: separators open and close the member section, a member
+// line is line 9 or later with a number above 0 in columns 1-6; the entry is the name from
+// column 62 (15 characters), the date and time of columns 31-45 and columns 1-29.
+std::vector<std::string> MemberEntries(const std::string& report) {
+  EXPECT_TRUE(report.ends_with("\r\n"));
+  std::vector<std::string> entries;
+  bool in_section = false;
+  int number = 0;
+  size_t pos = 0;
+  while (pos < report.size()) {
+    const size_t end = report.find("\r\n", pos);
+    const std::string line = report.substr(pos, end - pos);
+    pos = end == std::string::npos ? report.size() : end + 2;
+    ++number;
+    EXPECT_NE(Columns(line, 46, 56), "Version 0.9") << "line " << number;
+    if (line.starts_with(" ------")) {
+      if (in_section) return entries;
+      in_section = true;
+      continue;
+    }
+    if (in_section && number > 8 && LeadingNumber(Columns(line, 1, 6)) > 0) {
+      entries.push_back(FitText(
+          FitText(Columns(line, 62, 76), 15) + Columns(line, 31, 45) + Columns(line, 1, 29), 59));
+    }
+  }
+  ADD_FAILURE() << "no separator closes the member section:\n" << report;
+  return entries;
+}
+
+enum class Via { kInterpreter, kChildRunner };
+
+class ArchiveBatchTest : public testing_support::TempDriveTest,
+                         public testing::WithParamInterface<Via> {
+ protected:
+  ArchiveBatchTest() {
+    const char* path = std::getenv("PATH");
+    old_path_ = path ? path : "";
+    setenv("PATH", (std::string(VORB_BIN_DIR) + ":" + old_path_).c_str(), 1);
+    setenv("VORB_DRIVES", ("C=" + root()).c_str(), 1);
+    pc().runner = &runner_;
+    MakeHostDirectory("UTIL");
+  }
+  ~ArchiveBatchTest() override {
+    pc().runner = nullptr;
+    setenv("PATH", old_path_.c_str(), 1);
+    unsetenv("VORB_DRIVES");
+  }
+
+  // Files dated 03-15-24 12:30 in a folder of their own, and archives made of them by Info-ZIP
+  // zip in the drive's root, where the batch files run.
+  void MakeArchives() {
+    WriteHostFile("src/readme.txt", "Read me first, please.\n");                // 23 bytes
+    WriteHostFile("src/docs/guide.doc", "The guide to VORB archives.\n");       // 28 bytes
+    WriteHostFile("src/A long name with blanks.text", "blanks in the name\n");  // 19 bytes
+    WriteHostFile("src/empty.txt", "");
+    WriteHostFile("src/tiny.txt", "tiny\n");      // 5 bytes
+    WriteHostFile("src/ten.txt", "ten bytes\n");  // 10 bytes
+    WriteHostFile("NOTZIP.ZIP", "This is a text file, not a ZIP file.\r\n");
+    Shell(
+        "cd src && touch -t 202403151230 readme.txt docs/guide.doc 'A long name with blanks.text' "
+        "empty.txt tiny.txt ten.txt && "
+        "zip -q -0 ../GOOD.ZIP readme.txt docs/guide.doc 'A long name with blanks.text' "
+        "empty.txt tiny.txt ten.txt && "
+        "zip -q -0 -P SECRET ../ENC.ZIP readme.txt ten.txt && zip -q -0 ../ENC.ZIP docs/guide.doc "
+        "&& "
+        "head -c 3000 /dev/urandom > noise.bin && zip -q -0 ../CUT.ZIP noise.bin && "
+        "truncate -s 2000 ../CUT.ZIP");
+  }
+
+  void Shell(const std::string& command) {
+    const ChildResult result = RunChild({"sh", {"-c", command}, root(), "", -1});
+    ASSERT_EQ(result.exit_code, 0) << command << "\n" << result.err;
+  }
+
+  struct Outcome {
+    int exit_code = -1;
+    // What the run left to see after the batch file's CLS, a line a row, trailing blanks dropped:
+    // the rows of the screen, or the interpreter's output and errors in the order written.
+    std::vector<std::string> shown;
+  };
+
+  // Runs a command line as ZOBRIK does, with these keys to be typed while it runs; the screen
+  // was cleared in this colour before (the listing's 14 on 0, the actions' 7 on 0).
+  Outcome Run(const std::string& line, const std::string& typed, int foreground) {
+    console::Color(foreground, 0);
+    console::Cls();
+    Outcome outcome;
+    if (GetParam() == Via::kInterpreter) {
+      // Standard output and errors into one file, so they stay in the order they were written.
+      const ChildResult result = RunChild(
+          {"sh",
+           {"-c", "exec \"$0\" /C \"$1\" 2>&1", std::string(VORB_BIN_DIR) + "/command", line},
+           root(),
+           typed,
+           -1});
+      outcome.exit_code = result.exit_code;
+      const size_t cls = result.out.rfind("\x1b[2J\x1b[H");
+      for (const std::string& text :
+           OutputLines(cls == std::string::npos ? result.out : result.out.substr(cls + 7))) {
+        outcome.shown.push_back(TrimRight(text));
+      }
+      return outcome;
+    }
+    keys().Type(typed);
+    outcome.exit_code = pc().runner->Run(line);
+    EXPECT_EQ(keys().remaining(), 0u) << "a key was not taken";
+    for (int row = 1; row <= 25; ++row) outcome.shown.push_back(TrimRight(Row(row)));
+    while (!outcome.shown.empty() && outcome.shown.back().empty()) outcome.shown.pop_back();
+    return outcome;
+  }
+
+  Outcome RunListBatch(const std::string& archive_name) {
+    WriteHostFile("ZB$T$.BAT", ListBatch(archive_name));
+    return Run("ZB$T$.BAT", "", 14);
+  }
+  Outcome RunActionBatch(const std::string& command, const std::string& typed = "") {
+    WriteHostFile("ZBTEMP$.BAT", ActionBatch(command));
+    return Run("ZBTEMP$.BAT", typed, 7);
+  }
+
+  // The error report as the guarded run takes it: read back and deleted; none when absent.
+  std::optional<std::string> TakeErrorReport() {
+    if (!HostFileExists("$qrt$.err")) return std::nullopt;
+    const std::string bytes = ReadHostFile("$qrt$.err");
+    EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2) << "one line, ended by CR LF: " << bytes;
+    std::remove((root() + "/$qrt$.err").c_str());
+    return ReadBackItem(bytes);
+  }
+
+  // The list file as the main loop writes it, from the tagged entries' first 15 characters.
+  void WriteListFile(const std::vector<std::string>& names) {
+    std::string bytes;
+    for (const std::string& name : names) bytes += name + "\r\n";
+    WriteHostFile("UTIL/ZBLST$.LS$", bytes);
+  }
+
+  std::vector<std::string> WorkFolderFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(root() + "/" + kWorkFolder)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::string old_path_;
+  platform::PtyChildRunner runner_{VORB_BIN_DIR "/command"};
+};
+
+// The work directory made by ZOBRIK's MD command, then the listing of a good archive: no error
+// report, and the report cut by its columns gives the members with a length above 9.
+TEST_P(ArchiveBatchTest, TheListBatchFillsAReportTheColumnsRead) {
+  MakeArchives();
+  EXPECT_EQ(Run("MD\\UTIL\\$$ZBV$S.T$P", "", 2).exit_code, 0);
+  ASSERT_TRUE(HostFileExists(kWorkFolder));
+
+  const Outcome outcome = RunListBatch("GOOD.ZIP");
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(outcome.shown, std::vector<std::string>{" READING FILE: GOOD.ZIP"});
+  if (GetParam() == Via::kChildRunner) {
+    EXPECT_EQ(Attr(1, 2), 0x0E) << "the echo line keeps the listing's yellow on black";
+  }
+  EXPECT_EQ(TakeErrorReport(), std::nullopt);
+
+  // Name (15) + date and time (15) + columns 1-29, fitted to 59. The empty member has length 0;
+  // the 5-byte member prints its length in column 7 only ("      5"), so columns 1-6 read 0 and
+  // it is not taken either, while the 10-byte member ("     10") is.
+  const std::vector<std::string> expected = {
+      "readme.txt     03-15-24  12:30     23  Stored      23   0% ",
+      "docs/guide.doc 03-15-24  12:30     28  Stored      28   0% ",
+      "A long name wit03-15-24  12:30     19  Stored      19   0% ",
+      "ten.txt        03-15-24  12:30     10  Stored      10   0% ",
+  };
+  for (const std::string& entry : expected) ASSERT_EQ(entry.size(), 59u) << entry;
+  EXPECT_EQ(MemberEntries(ReadHostFile(kReport)), expected);
+}
+
+// PKZIP's failures reach ZOBRIK as the ladder's one line, read back with its trailing blank; the
+// exit code of the run stays PKZIP's.
+TEST_P(ArchiveBatchTest, AFailedListingLeavesItsLadderText) {
+  MakeArchives();
+  MakeHostDirectory(kWorkFolder);
+  struct Case {
+    std::string archive;
+    int exit_code;
+    std::string shown;  // PKZIP's own message under the echo line
+    std::string report;
+  };
+  const Case cases[] = {
+      {"NOSUCH.ZIP", 9, "ZIP file not found: NOSUCH.ZIP", "File not found -- NO ZIP FILES FOUND! "},
+      {"NOTZIP.ZIP", 2, "Not a ZIP file: NOTZIP.ZIP", "Error in ZIP File "},
+      {"CUT.ZIP", 51, "Unexpected end of ZIP file: CUT.ZIP", "Unexpected EOF in ZIP file <?> "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.archive);
+    const Outcome outcome = RunListBatch(c.archive);
+    EXPECT_EQ(outcome.exit_code, c.exit_code);
+    EXPECT_EQ(outcome.shown, (std::vector<std::string>{" READING FILE: " + c.archive, c.shown}));
+    EXPECT_EQ(TakeErrorReport(), c.report);
+  }
+}
+
+// View's and Extract's PKUNZIP lines take the names of the list file into the work directory, into
+// the current directory (the command then ends in a blank) and, asked member by member, over the
+// files already there.
+TEST_P(ArchiveBatchTest, ExtractionTakesTheListFilesMembers) {
+  MakeArchives();
+  MakeHostDirectory(kWorkFolder);
+  MakeHostDirectory("OUT");
+  WriteListFile({"readme.txt", "docs/guide.doc"});
+
+  Outcome view =
+      RunActionBatch(std::string("PKUNZIP GOOD.ZIP @") + kListFile + " " + kWorkDirectory);
+  EXPECT_EQ(view.exit_code, 0);
+  EXPECT_EQ(view.shown,
+            (std::vector<std::string>{"Searching ZIP: GOOD.ZIP", "  Extracting: readme.txt",
+                                      "  Extracting: docs/guide.doc"}));
+  EXPECT_EQ(TakeErrorReport(), std::nullopt);
+  EXPECT_EQ(WorkFolderFiles(), (std::vector<std::string>{"guide.doc", "readme.txt"}));
+  EXPECT_EQ(ReadHostFile(std::string(kWorkFolder) + "/guide.doc"), "The guide to VORB archives.\n");
+
+  const std::string extract = std::string("PKUNZIP GOOD.ZIP @") + kListFile + " ";
+  EXPECT_EQ(RunActionBatch(std::string("PKUNZIP GOOD.ZIP @") + kListFile + " C:\\OUT").exit_code,
+            0);
+  EXPECT_EQ(ReadHostFile("OUT/readme.txt"), "Read me first, please.\n");
+  EXPECT_EQ(ReadHostFile("OUT/guide.doc"), "The guide to VORB archives.\n");
+
+  // Into the current directory, where readme.txt is the user's own and guide.doc an old copy:
+  // n keeps the first, y replaces the second.
+  WriteHostFile("readme.txt", "the user's own\n");
+  WriteHostFile("guide.doc", "old\n");
+  EXPECT_EQ(RunActionBatch(extract, "ny").exit_code, 0);
+  EXPECT_EQ(TakeErrorReport(), std::nullopt);
+  EXPECT_EQ(ReadHostFile("readme.txt"), "the user's own\n");
+  EXPECT_EQ(ReadHostFile("guide.doc"), "The guide to VORB archives.\n");
+}
+
+// What PKUNZIP cannot do comes back through the ladder as "Bad Parameter": a target directory that
+// does not exist (nothing is written), and a list naming nothing in the archive. The list file
+// holds the first 15 characters of a name, so a longer name matches no member.
+TEST_P(ArchiveBatchTest, AnExtractionThatCannotRunReportsABadParameter) {
+  MakeArchives();
+  MakeHostDirectory(kWorkFolder);
+  struct Case {
+    std::vector<std::string> names;
+    std::string target;
+    int exit_code;
+  };
+  const Case cases[] = {
+      {{"readme.txt"}, "C:\\NOWHERE", 10},
+      {{"A long name wit"}, "", 11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names[0] + " to " + c.target);
+    WriteListFile(c.names);
+    const Outcome outcome =
+        RunActionBatch(std::string("PKUNZIP GOOD.ZIP @") + kListFile + " " + c.target);
+    EXPECT_EQ(outcome.exit_code, c.exit_code);
+    EXPECT_EQ(TakeErrorReport(), "Bad Parameter Specified! (PKZIP v1.00+ REQUIRED) ");
+    EXPECT_FALSE(HostFileExists("readme.txt"));
+    EXPECT_FALSE(HostFileExists("NOWHERE"));
+  }
+}
+
+// Delete with a password: the members named go, the rest pass unzip -t, and the password in the
+// batch file is never shown.
+TEST_P(ArchiveBatchTest, ADeleteWithAPasswordLeavesTheRest) {
+  MakeArchives();
+  WriteListFile({"ten.txt"});
+  const Outcome outcome = RunActionBatch(std::string("PKZIP -d -sSECRET ENC.ZIP @") + kListFile);
+  EXPECT_EQ(outcome.exit_code, 0);
+  EXPECT_EQ(outcome.shown,
+            (std::vector<std::string>{"Updating ZIP: ENC.ZIP", "  Deleting: ten.txt"}));
+  EXPECT_EQ(TakeErrorReport(), std::nullopt);
+
+  const ChildResult members = RunChild({"unzip", {"-Z", "-1", "ENC.ZIP"}, root(), "", -1});
+  EXPECT_EQ(OutputLines(members.out), (std::vector<std::string>{"readme.txt", "docs/guide.doc"}));
+  const ChildResult test = RunChild({"unzip", {"-t", "-P", "SECRET", "ENC.ZIP"}, root(), "", -1});
+  EXPECT_EQ(test.exit_code, 0) << test.out;
+}
+
+// A wrong password: PKUNZIP names each member it skipped and ends with code 1; the ladder shows
+// its two warning lines and waits for a key, writes no report, and nothing is extracted. The
+// right password then extracts both members.
+TEST_P(ArchiveBatchTest, AWrongPasswordShowsTheWarningAndWaitsForAKey) {
+  MakeArchives();
+  MakeHostDirectory(kWorkFolder);
+  WriteListFile({"readme.txt", "ten.txt"});
+  const std::string tail = std::string(" ENC.ZIP @") + kListFile + " " + kWorkDirectory;
+
+  const Outcome wrong = RunActionBatch("PKUNZIP -sWRONG" + tail, " ");
+  EXPECT_EQ(wrong.exit_code, 1);
+  ASSERT_EQ(wrong.shown.size(), 5u);
+  EXPECT_EQ(wrong.shown[0], "Searching ZIP: ENC.ZIP");
+  // libzip's password check lets about one wrong password in 256 through; the CRC then tells.
+  EXPECT_TRUE(wrong.shown[1].starts_with("  Skipped readme.txt: ")) << wrong.shown[1];
+  EXPECT_TRUE(wrong.shown[2].starts_with("  Skipped ten.txt: ")) << wrong.shown[2];
+  EXPECT_EQ(std::vector<std::string>(wrong.shown.begin() + 3, wrong.shown.end()), kWarningLines);
+  for (const std::string& line : wrong.shown) EXPECT_EQ(line.find("WRONG"), std::string::npos);
+  EXPECT_EQ(TakeErrorReport(), std::nullopt);
+  EXPECT_TRUE(WorkFolderFiles().empty());
+
+  const Outcome right = RunActionBatch("PKUNZIP -sSECRET" + tail);
+  EXPECT_EQ(right.exit_code, 0);
+  EXPECT_EQ(TakeErrorReport(), std::nullopt);
+  EXPECT_EQ(WorkFolderFiles(), (std::vector<std::string>{"readme.txt", "ten.txt"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothWays, ArchiveBatchTest,
+                         testing::Values(Via::kInterpreter, Via::kChildRunner),
+                         [](const testing::TestParamInfo<Via>& info) {
+                           return info.param == Via::kInterpreter ? "Interpreter" : "ChildRunner";
+                         });
+
+}  // namespace
