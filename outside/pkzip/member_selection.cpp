@@ -48,7 +48,7 @@ Patterns ReadPatterns(const MemberSelection& selection) {
   return patterns;
 }
 
-// Plain names go into a small table that each member's whole name and last part are looked up
+// Every name goes into a small table that each member's whole name and last part are looked up
 // in, so that a hundred names against 65,535 members costs one pass over the members.
 namespace {
 
@@ -77,37 +77,49 @@ std::vector<size_t> FileMembers(const ZipArchive& archive) {
   return members;
 }
 
+// A name is first looked up as it is written: a member's own name may hold "*" or "?" (a Linux
+// name, or a character the listing shows as "?"), and ZOBRIK's list file names that member by its
+// listed name. Only a name with wildcards that names no member as written is matched as a
+// pattern, so tagging "a*b.txt" never takes "ab.txt" with it.
 Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive& archive) {
   std::unordered_multimap<std::string, size_t> plain;  // folded name -> pattern number
-  std::vector<size_t> wild;
   std::string key;
   for (size_t p = 0; p < patterns.size(); ++p) {
-    if (HasWildcard(patterns[p])) {
-      wild.push_back(p);
-    } else {
-      Fold(patterns[p], &key);
-      plain.emplace(key, p);
-    }
+    Fold(patterns[p], &key);
+    plain.emplace(key, p);
   }
   std::vector<bool> pattern_matched(patterns.size(), false);
-  Matches matches;
+  std::vector<bool> taken(archive.count(), false);
   std::string buffer;
   for (size_t i = 0; i < archive.count(); ++i) {
     const std::string_view raw = archive.RawName(i);
     if (IsDirectoryName(raw)) continue;
     const std::string_view shown = Shown(raw, &buffer);
-    bool taken = false;
     auto look_up = [&](std::string_view name) {
       Fold(name, &key);
       const auto [first, last] = plain.equal_range(key);
-      for (auto it = first; it != last; ++it) pattern_matched[it->second] = taken = true;
+      for (auto it = first; it != last; ++it) pattern_matched[it->second] = taken[i] = true;
     };
     look_up(shown);
     if (LastPart(shown).size() != shown.size()) look_up(LastPart(shown));
-    for (size_t p : wild) {
-      if (NameMatches(patterns[p], shown)) pattern_matched[p] = taken = true;
+  }
+  std::vector<size_t> wild;
+  for (size_t p = 0; p < patterns.size(); ++p) {
+    if (!pattern_matched[p] && HasWildcard(patterns[p])) wild.push_back(p);
+  }
+  if (!wild.empty()) {
+    for (size_t i = 0; i < archive.count(); ++i) {
+      const std::string_view raw = archive.RawName(i);
+      if (IsDirectoryName(raw)) continue;
+      const std::string_view shown = Shown(raw, &buffer);
+      for (size_t p : wild) {
+        if (NameMatches(patterns[p], shown)) pattern_matched[p] = taken[i] = true;
+      }
     }
-    if (taken) matches.members.push_back(i);
+  }
+  Matches matches;
+  for (size_t i = 0; i < archive.count(); ++i) {
+    if (taken[i]) matches.members.push_back(i);
   }
   for (size_t p = 0; p < patterns.size(); ++p) {
     if (!pattern_matched[p]) matches.unmatched.push_back(patterns[p]);

@@ -25,7 +25,8 @@ struct Matches {
 };
 
 // Each member is taken once, however many names match it. Directory entries are never taken:
-// members are extracted without their paths.
+// members are extracted without their paths. A name with wildcards that is some member's own name
+// as written names that member only.
 Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive& archive);
 
 // Every member but the directory entries, in archive order.
