@@ -445,4 +445,28 @@ INSTANTIATE_TEST_SUITE_P(BothWays, ArchiveBatchTest,
                            return info.param == Via::kInterpreter ? "Interpreter" : "ChildRunner";
                          });
 
+// View's next step: "LIST " and the extracted member's path, run through the interpreter in the
+// child's screen; Esc leaves LIST, and its screen stays until ZOBRIK draws again.
+class ViewerInChildRunner : public testing_support::TempDriveTest {};
+
+TEST_F(ViewerInChildRunner, ListShowsTheExtractedMemberAndEscLeavesIt) {
+  const char* path = std::getenv("PATH");
+  const std::string old_path = path ? path : "";
+  setenv("PATH", (std::string(VORB_BIN_DIR) + ":" + old_path).c_str(), 1);
+  platform::PtyChildRunner runner(VORB_BIN_DIR "/command");
+  pc().runner = &runner;
+  WriteHostFile(std::string(kWorkFolder) + "/readme.txt", "Read me first, please.\nSecond line\n");
+  console::Color(7, 0);
+  console::Cls();
+  keys().Type(platform::Key::Char(27));
+
+  EXPECT_EQ(pc().runner->Run(std::string("LIST ") + kWorkDirectory + "\\readme.txt"), 0);
+  EXPECT_EQ(keys().remaining(), 0u);
+  EXPECT_NE(Row(1).find("$$ZBV$S.T$P\\readme.txt"), std::string::npos) << Screen();
+  EXPECT_EQ(TrimRight(Row(2)), "Read me first, please.");
+  EXPECT_EQ(TrimRight(Row(3)), "Second line");
+  pc().runner = nullptr;
+  setenv("PATH", old_path.c_str(), 1);
+}
+
 }  // namespace
