@@ -175,5 +175,17 @@ TEST_F(RunSetupTest, GivingUpOnTheProgramsDriveEndsNormally) {
   EXPECT_TRUE(ThankedTheUser());
 }
 
+// Beyond DOS's 64 characters the program's own path is unknown: the serious-error screen.
+TEST_F(RunSetupTest, AProgramPathThatCannotBeFoundEndsWithTheErrorScreen) {
+  MakeHostDirectory("abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh");
+  SetProgramPath(
+      "C:\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\ABCDEFGH\\QELSETUP");
+  Run();
+  EXPECT_TRUE(WasShown("CANNOT DETERMINE .EXE PATHNAME!?", 3, 4));
+  EXPECT_EQ(Row(1, 1, 41), "                VORB 2.7Z SETUP COMPLETE.");
+  EXPECT_EQ(Row(4, 1, 45), "   A serious error has occured.  Please note ");
+  EXPECT_FALSE(HostFileExists("util/VORB.CNF"));
+}
+
 }  // namespace
 }  // namespace qelsetup
