@@ -82,5 +82,16 @@ TEST(KeyNames, EscapeThenLetterOrDigitIsAlt) {
   EXPECT_FALSE(AltKeyFromCharacter(U'é').has_value());
 }
 
+TEST(KeyNames, KeypadApplicationFinalsTypeTheirCharacters) {
+  EXPECT_EQ(KeypadKeyFromFinal(U'M'), Key::Char(13));  // keypad Enter
+  EXPECT_EQ(KeypadKeyFromFinal(U'p'), Key::Char('0'));
+  EXPECT_EQ(KeypadKeyFromFinal(U'y'), Key::Char('9'));
+  EXPECT_EQ(KeypadKeyFromFinal(U'j'), Key::Char('*'));
+  EXPECT_EQ(KeypadKeyFromFinal(U'n'), Key::Char('.'));
+  EXPECT_EQ(KeypadKeyFromFinal(U'X'), Key::Char('='));
+  EXPECT_FALSE(KeypadKeyFromFinal(U'A').has_value());  // a cursor key, named by terminfo
+  EXPECT_FALSE(KeypadKeyFromFinal(U'z').has_value());
+}
+
 }  // namespace
 }  // namespace platform::terminal

@@ -177,6 +177,10 @@ TEST_F(TerminalDemoTest, KeysArriveAsDosCodes) {
       {"Enter", "13 0"},  {"BSpace", "8 0"},  {"Tab", "9 0"},     {"M-x", "0 45"},
       {"M-q", "0 16"},    {"C-c", "3 0"},     {"C-Up", "0 141"},  {"C-Right", "0 116"},
       {"a", "97 0"},      {"é", "130 0", true},
+      // The numeric keypad in application mode (ESC O and a letter, which this terminal type
+      // does not list): the key's own character, never Alt-O and a letter.
+      {"KPEnter", "13 0"}, {"KP5", "53 0"},   {"KP0", "48 0"},   {"KP+", "43 0"},
+      {"M-O", "0 24"},
   };
   // clang-format on
   int count = 0;
@@ -185,6 +189,24 @@ TEST_F(TerminalDemoTest, KeysArriveAsDosCodes) {
   // A character CP437 lacks is not a key: the next key is the next one read.
   tmux_->SendText("€");
   EXPECT_EQ(KeyRead("z", ++count, true), "122 0");
+}
+
+// Inside tmux or screen a pane gets the VT220 editing keys (Home ESC [ 1 ~, End ESC [ 4 ~) whatever
+// its TERM says; a pane that claims to be an xterm must not lose them.
+TEST_F(TerminalDemoTest, EditingKeysArriveUnderAnXtermTerminalType) {
+  Start("xterm-256color");
+  RunDemo();
+  struct Case {
+    const char* tmux_key;
+    const char* dos;
+  };
+  const Case cases[] = {
+      {"Home", "0 71"}, {"End", "0 79"},  {"PPage", "0 73"}, {"NPage", "0 81"},
+      {"IC", "0 82"},   {"DC", "0 83"},   {"F1", "0 59"},    {"F12", "0 134"},
+      {"Up", "0 72"},   {"BTab", "0 15"}, {"M-x", "0 45"},   {"KPEnter", "13 0"},
+  };
+  int count = 0;
+  for (const Case& c : cases) EXPECT_EQ(KeyRead(c.tmux_key, ++count), c.dos) << c.tmux_key;
 }
 
 TEST_F(TerminalDemoTest, CursorShowsOnlyWhereAndWhenTheProgramShowsIt) {

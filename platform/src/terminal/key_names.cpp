@@ -135,4 +135,12 @@ std::optional<Key> AltKeyFromCharacter(char32_t code_point) {
   return Key::Extended(code);
 }
 
+std::optional<Key> KeypadKeyFromFinal(char32_t final_byte) {
+  if (final_byte == 'M') return Key::Char(ascii::kEnter);
+  if (final_byte == 'X') return Key::Char('=');
+  constexpr std::string_view kKeypad = "*+,-./0123456789";  // finals j ... y
+  if (final_byte >= 'j' && final_byte <= 'y') return Key::Char(kKeypad[final_byte - 'j']);
+  return std::nullopt;
+}
+
 }  // namespace platform::terminal

@@ -22,4 +22,9 @@ std::optional<Key> KeyFromCharacter(char32_t code_point);
 // or nothing for other characters.
 std::optional<Key> AltKeyFromCharacter(char32_t code_point);
 
+// The numeric keypad in application mode sends ESC O and a final byte (DEC: M Enter, X '=',
+// j ... y the characters * + , - . / 0 ... 9): the key the final byte stands for, nothing for
+// other finals.
+std::optional<Key> KeypadKeyFromFinal(char32_t final_byte);
+
 }  // namespace platform::terminal

@@ -86,6 +86,7 @@ std::optional<Key> TerminalKeyboard::AfterEscape() {
   int status = ReadInput(next);
   if (status == ERR) return Key::Char(ascii::kEsc);
   if (status == OK) {
+    if (next == 'O') return AfterSingleShift();
     if (std::optional<Key> alt = AltKeyFromCharacter(static_cast<char32_t>(next))) return alt;
     if (next == '[') {
       DiscardControlSequence();
@@ -98,6 +99,19 @@ std::optional<Key> TerminalKeyboard::AfterEscape() {
   }
   if (std::optional<Key> key = Decode(status, next)) pending_.push_back(*key);
   return Key::Char(ascii::kEsc);
+}
+
+// Esc O alone is Alt-O. Followed at once by a final byte it is a key sequence ncurses does not
+// know: in tmux and screen the numeric keypad (application mode, as keypad mode sets it) sends ESC
+// O p for 0 and so on, which must type the key's own character, not Alt-O and a letter.
+std::optional<Key> TerminalKeyboard::AfterSingleShift() {
+  unsigned final_byte = 0;
+  int status = ReadInput(final_byte);
+  if (status == ERR) return AltKeyFromCharacter(U'O');
+  if (status == OK) {
+    if (std::optional<Key> key = KeypadKeyFromFinal(static_cast<char32_t>(final_byte))) return key;
+  }
+  return std::nullopt;  // another key sequence nobody named: dropped whole
 }
 
 // ECMA-48: parameter and intermediate bytes, then one final byte 0x40-0x7E.

@@ -23,6 +23,7 @@ class TerminalKeyboard : public Keyboard {
   // input that makes no DOS key.
   std::optional<Key> Decode(int status, unsigned input);
   std::optional<Key> AfterEscape();
+  std::optional<Key> AfterSingleShift();
   void DiscardControlSequence();
 
   TerminalScreen& screen_;

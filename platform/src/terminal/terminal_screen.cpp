@@ -39,6 +39,24 @@ void UseUtf8Ctype() {
   }
 }
 
+// tmux and screen send the VT220 editing keys to a pane whatever its TERM says (Home ESC [ 1 ~, End
+// ESC [ 4 ~), and an xterm type lists other sequences for them (ESC O H, ESC O F). Sequences the
+// terminfo entry leaves unnamed are taught to ncurses as these keys, so that a pane claiming to be
+// an xterm does not lose them; a sequence the entry names (or that begins one) stays its own.
+void DefineMissingEditingKeys() {
+  static constexpr struct {
+    const char* sequence;
+    int key;
+  } kEditingKeys[] = {
+      {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END}, {"\x1b[7~", KEY_HOME},  {"\x1b[8~", KEY_END},
+      {"\x1b[H", KEY_HOME},  {"\x1b[F", KEY_END},  {"\x1bOH", KEY_HOME},   {"\x1bOF", KEY_END},
+      {"\x1b[2~", KEY_IC},   {"\x1b[3~", KEY_DC},  {"\x1b[5~", KEY_PPAGE}, {"\x1b[6~", KEY_NPAGE},
+  };
+  for (const auto& [sequence, key] : kEditingKeys) {
+    if (key_defined(sequence) == 0) define_key(sequence, key);
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TerminalScreen> TerminalScreen::Open(std::string& reason) {
@@ -82,6 +100,7 @@ bool TerminalScreen::Start(std::string& reason) {
   nonl();
   intrflush(stdscr, FALSE);
   keypad(stdscr, TRUE);
+  DefineMissingEditingKeys();
   nodelay(stdscr, TRUE);
   // ncurses would break off an update when a key is waiting and finish it with the next one; a
   // screen whose video memory did not change is not updated again, so every update runs whole.
