@@ -3,9 +3,9 @@
 // shows each key it reads as its DOS code on the bottom row ("KEY #n ch scan"), and the last
 // eight on row 23 ("ch/scan ...").
 //
-// Keys with a meaning of their own: Q ends the program with exit code 3 (EndProgram), E throws an
-// error, B beeps, C shows the cursor at row 24, column 10, P reads keys the way the child-program
-// runner does (shown as "POLL #n ch scan") until p.
+// Keys with a meaning of their own: Q ends the program with exit code 3 (EndProgram), R returns
+// from the program's body, E throws an error, B beeps, C shows the cursor at row 24, column 10, P
+// reads keys the way the child-program runner does (shown as "POLL #n ch scan") until p.
 #include <poll.h>
 #include <unistd.h>
 
@@ -124,6 +124,7 @@ void Demo(platform::Pc& pc) {
       pc.Present();
       platform::EndProgram(3);
     }
+    if (key.Is('R')) return;
     if (key.Is('E')) throw std::runtime_error("the demonstration failed on purpose");
     if (key.Is('B')) pc.Sound(880, 2);
     if (key.Is('P')) PollLikeTheRunner(pc, count);

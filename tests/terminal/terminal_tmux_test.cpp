@@ -300,6 +300,40 @@ TEST_F(TerminalDemoTest, EndingAndFailingRestoreTheTerminal) {
   ExpectShellIsBack();
 }
 
+// As on the DOS console, the screen a program ended on stays readable once the shell is back,
+// whether its body returned or it called EndProgram; an error leaves only its message.
+TEST_F(TerminalDemoTest, TheLastScreenStaysAfterAnEndButNotAfterAnError) {
+  Start();
+  struct Case {
+    const char* key;
+    const char* status;
+    const char* last_key;
+  };
+  for (const Case& c : {Case{"R", "0", "KEY #1 82 0"}, Case{"Q", "3", "KEY #1 81 0"}}) {
+    SCOPED_TRACE(c.key);
+    tmux_->TypeLine("clear");
+    RunDemo();
+    tmux_->SendKey(c.key);
+    EXPECT_EQ(StatusAfterEnd(), c.status);
+    EXPECT_TRUE(tmux_->WaitForText("Double box")) << Screen();
+    EXPECT_TRUE(tmux_->WaitForText(c.last_key)) << Screen();
+    ExpectShellIsBack();
+  }
+  tmux_->TypeLine("clear");
+  RunDemo();
+  tmux_->SendKey("E");
+  EXPECT_EQ(StatusAfterEnd(), "70");
+  EXPECT_FALSE(tmux_->WaitFor(
+      [](const std::vector<std::string>& rows) {
+        for (const std::string& row : rows) {
+          if (row.find("Double box") != std::string::npos) return true;
+        }
+        return false;
+      },
+      std::chrono::milliseconds(0)))
+      << Screen();
+}
+
 TEST_F(TerminalDemoTest, CtrlZSuspendsAndTheResumeRedraws) {
   Start();
   RunDemo();
