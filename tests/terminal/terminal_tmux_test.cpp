@@ -283,7 +283,7 @@ TEST_P(TerminalSignalTest, SignalRestoresTheTerminalAndStillEndsTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest,
-                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT),
+                         ::testing::Values(SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV, SIGABRT),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
 
 TEST_F(TerminalDemoTest, EndingAndFailingRestoreTheTerminal) {
