@@ -37,6 +37,18 @@ size_t SkipBlanks(std::string_view text, size_t pos) {
   return pos;
 }
 
+// A password option of PKZIP and PKUNZIP, "-s" or "/s" and the password, begins at `pos`.
+bool SecretAt(std::string_view line, size_t pos) {
+  bool word_start = pos == 0 || IsBlank(line[pos - 1]);
+  return word_start && pos + 2 < line.size() && (line[pos] == '-' || line[pos] == '/') &&
+         (line[pos + 1] == 's' || line[pos + 1] == 'S') && !IsBlank(line[pos + 2]);
+}
+
+size_t WordEnd(std::string_view line, size_t pos) {
+  while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+  return pos;
+}
+
 // The redirection starting at `pos` (at "<", ">" or ">>"), if a usable name follows it: sets
 // `end` past the name and returns the name.
 std::optional<std::string> RedirectionName(std::string_view line, size_t name_from, size_t& end) {
@@ -52,6 +64,14 @@ std::optional<std::string> RedirectionName(std::string_view line, size_t name_fr
 void ParseRedirections(std::string_view line, ParsedLine& parsed) {
   size_t pos = 0;
   while (pos < line.size()) {
+    // ZOBRIK writes the password unquoted: a ">" in it must not truncate the file that the rest
+    // of the password names, so the whole word is text.
+    if (SecretAt(line, pos)) {
+      size_t end = WordEnd(line, pos);
+      parsed.text.append(line.substr(pos, end - pos));
+      pos = end;
+      continue;
+    }
     char c = line[pos];
     if (c != '<' && c != '>') {
       parsed.text += c;
@@ -162,16 +182,12 @@ std::string HideSecrets(std::string_view line) {
   std::string shown;
   size_t pos = 0;
   while (pos < line.size()) {
-    bool word_start = pos == 0 || IsBlank(line[pos - 1]);
-    bool secret = word_start && pos + 2 < line.size() && (line[pos] == '-' || line[pos] == '/') &&
-                  (line[pos + 1] == 's' || line[pos + 1] == 'S') && !IsBlank(line[pos + 2]);
-    if (!secret) {
+    if (!SecretAt(line, pos)) {
       shown += line[pos++];
       continue;
     }
     shown.append(line.substr(pos, 2)).append("********");
-    pos += 2;
-    while (pos < line.size() && !IsBlank(line[pos])) ++pos;
+    pos = WordEnd(line, pos);
   }
   return shown;
 }

@@ -32,7 +32,8 @@ struct ParsedLine {
 
 // Splits off the redirections. An operator is one only when a usable DOS file name follows it
 // (after blanks): "<?>" and a ">" with no name behind it stay in the text, where DOS would have
-// taken "?" as an input file and dropped the line's output.
+// taken "?" as an input file and dropped the line's output. A password word ("-s" or "/s" at the
+// start of a word) is text to its end, whatever it holds.
 ParsedLine ParseLine(std::string_view line);
 
 // The first word of a command and what follows it. The word ends at a blank or one of DOS's
