@@ -38,13 +38,17 @@ bool ReadFile(const std::string& dos_name, std::string* bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  if (argc < 2) {
     std::cerr << "Usage: LIST file\n";
     return 1;
   }
+  // DOS hands LIST its command tail whole; here the interpreter has split it at blanks, and a
+  // name that holds one (a member extracted for viewing) comes as several words.
+  std::string name = argv[1];
+  for (int i = 2; i < argc; ++i) name += std::string(" ") + argv[i];
   std::string bytes;
-  if (!ReadFile(argv[1], &bytes)) return 1;
+  if (!ReadFile(name, &bytes)) return 1;
   const outside::TextDocument document(std::move(bytes));
   return platform::RunInTerminal(
-      [&](platform::Pc& pc) { outside::RunListViewer(pc, document, argv[1]); });
+      [&](platform::Pc& pc) { outside::RunListViewer(pc, document, name); });
 }

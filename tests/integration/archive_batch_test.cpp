@@ -464,6 +464,13 @@ TEST_F(ViewerInChildRunner, ListShowsTheExtractedMemberUntilEsc) {
   EXPECT_EQ(keys().remaining(), 0u);
   EXPECT_EQ(pc().runner->Run(list + "gone.txt"), 1) << Screen();
 
+  // A member's name may hold a blank; the interpreter splits the path there, and LIST takes its
+  // words together as the one name.
+  WriteHostFile(std::string(kWorkFolder) + "/my notes.txt", "notes\n");
+  keys().Type(platform::Key::Char(27));
+  EXPECT_EQ(pc().runner->Run(list + "my notes.txt"), 0) << Screen();
+  EXPECT_EQ(keys().remaining(), 0u);
+
   pc().runner = nullptr;
   setenv("PATH", old_path.c_str(), 1);
 }
