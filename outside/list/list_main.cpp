@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
   std::string bytes;
   if (!ReadFile(name, &bytes)) return 1;
   const outside::TextDocument document(std::move(bytes));
+  // A viewer's last page is no result: the shell gets its screen back as it was.
   return platform::RunInTerminal(
-      [&](platform::Pc& pc) { outside::RunListViewer(pc, document, name); });
+      [&](platform::Pc& pc) { outside::RunListViewer(pc, document, name); },
+      platform::LastScreen::kDropped);
 }

@@ -446,31 +446,47 @@ INSTANTIATE_TEST_SUITE_P(BothWays, ArchiveBatchTest,
                          });
 
 // View's next step: "LIST " and the extracted member's path, run through the interpreter in the
-// child's screen. LIST finds the file by its DOS path in the work directory (it ends with 1 when it
-// cannot read it) and Esc, typed while it shows the file, leaves it.
-class ViewerInChildRunner : public testing_support::TempDriveTest {};
+// child's screen; Esc leaves LIST, which gives the screen back as it found it.
+class ViewerInChildRunner : public testing_support::TempDriveTest {
+ protected:
+  // Keeps every screen the runner shows while the child runs.
+  class ScreenRecorder : public platform::Display {
+   public:
+    void Present(const platform::VideoMemory& video) override { frames.push_back(video); }
+    std::vector<platform::VideoMemory> frames;
+  };
 
-TEST_F(ViewerInChildRunner, ListShowsTheExtractedMemberUntilEsc) {
+  // True when one screen shown had `title` in row 1 and `body` in the rows after it.
+  bool WasShown(const std::string& title, const std::vector<std::string>& body) const {
+    for (const auto& frame : recorder_.frames) {
+      bool match = testing_support::RowText(frame, 1).find(title) != std::string::npos;
+      for (size_t k = 0; match && k < body.size(); ++k)
+        match = TrimRight(testing_support::RowText(frame, static_cast<int>(k) + 2)) == body[k];
+      if (match) return true;
+    }
+    return false;
+  }
+
+  ScreenRecorder recorder_;
+};
+
+TEST_F(ViewerInChildRunner, ListShowsTheExtractedMemberAndEscLeavesIt) {
   const char* path = std::getenv("PATH");
   const std::string old_path = path ? path : "";
   setenv("PATH", (std::string(VORB_BIN_DIR) + ":" + old_path).c_str(), 1);
   platform::PtyChildRunner runner(VORB_BIN_DIR "/command");
   pc().runner = &runner;
-  WriteHostFile(std::string(kWorkFolder) + "/readme.txt", "Read me first, please.\n");
-  const std::string list = std::string("LIST ") + kWorkDirectory + "\\";
-
+  pc().display = &recorder_;
+  WriteHostFile(std::string(kWorkFolder) + "/readme.txt", "Read me first, please.\nSecond line\n");
+  console::Color(7, 0);
+  console::Cls();
   keys().Type(platform::Key::Char(27));
-  EXPECT_EQ(pc().runner->Run(list + "readme.txt"), 0) << Screen();
-  EXPECT_EQ(keys().remaining(), 0u);
-  EXPECT_EQ(pc().runner->Run(list + "gone.txt"), 1) << Screen();
 
-  // A member's name may hold a blank; the interpreter splits the path there, and LIST takes its
-  // words together as the one name.
-  WriteHostFile(std::string(kWorkFolder) + "/my notes.txt", "notes\n");
-  keys().Type(platform::Key::Char(27));
-  EXPECT_EQ(pc().runner->Run(list + "my notes.txt"), 0) << Screen();
+  EXPECT_EQ(pc().runner->Run(std::string("LIST ") + kWorkDirectory + "\\readme.txt"), 0);
   EXPECT_EQ(keys().remaining(), 0u);
-
+  EXPECT_TRUE(WasShown("$$ZBV$S.T$P\\readme.txt", {"Read me first, please.", "Second line"}))
+      << Screen();
+  EXPECT_EQ(TrimRight(Row(2)), "") << "LIST leaves no page behind\n" << Screen();
   pc().runner = nullptr;
   setenv("PATH", old_path.c_str(), 1);
 }

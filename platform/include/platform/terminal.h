@@ -42,6 +42,13 @@
 
 namespace platform {
 
-int RunInTerminal(const std::function<void(Pc&)>& body);
+// What becomes of the screen a program ended on once the terminal is restored.
+enum class LastScreen {
+  kWrittenOut,  // its text is written to standard output, as it stayed on the DOS console
+  kDropped,     // nothing is left behind (a viewer, whose last page is no result)
+};
+
+int RunInTerminal(const std::function<void(Pc&)>& body,
+                  LastScreen last_screen = LastScreen::kWrittenOut);
 
 }  // namespace platform

@@ -38,7 +38,7 @@ std::vector<std::string> ScreenText(const VideoMemory& video) {
 
 }  // namespace
 
-int RunInTerminal(const std::function<void(Pc&)>& body) {
+int RunInTerminal(const std::function<void(Pc&)>& body, LastScreen keep) {
   std::string reason;
   std::unique_ptr<terminal::TerminalScreen> screen = terminal::TerminalScreen::Open(reason);
   if (!screen) {
@@ -79,7 +79,8 @@ int RunInTerminal(const std::function<void(Pc&)>& body) {
   if (!error.empty()) Report(error.c_str());
   // A program's last words (a farewell, a fatal-error screen) stayed on the DOS console after it
   // ended; leaving the alternate screen would take them away, so they are written out again.
-  for (const std::string& row : last_screen) std::printf("%s\n", row.c_str());
+  if (keep == LastScreen::kWrittenOut)
+    for (const std::string& row : last_screen) std::printf("%s\n", row.c_str());
   std::fflush(stdout);
   return exit_code;
 }
