@@ -141,15 +141,8 @@ ExitCode Delete(const ZipCommand& command) {
     return failure.code;
   }
   const Matches matches = MatchMembers(patterns.names, *archive);
-  if (matches.members.empty()) {
-    Warn("No file(s) to delete in " + command.archive);
-    return ExitCode::kNothingMatched;
-  }
   Outcome outcome;
-  for (const std::string& name : matches.unmatched) {
-    Warn("  No file matching " + name);
-    outcome.Note(ExitCode::kWarning);
-  }
+  if (auto nothing = ReportMatches(matches, "delete", command.archive, outcome)) return *nothing;
   Out().Line("Updating ZIP: " + command.archive);
   for (size_t i : matches.members) {
     Out().Line("  Deleting: " + DisplayName(archive->RawName(i)));

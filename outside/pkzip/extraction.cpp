@@ -233,15 +233,8 @@ ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings
   } else {
     matches = MatchMembers(patterns.names, *archive);
   }
-  if (matches.members.empty()) {
-    Warn("No file(s) to extract in " + command.archive);
-    return ExitCode::kNothingMatched;
-  }
   Outcome outcome;
-  for (const std::string& name : matches.unmatched) {
-    Warn("  No file matching " + name);
-    outcome.Note(ExitCode::kWarning);
-  }
+  if (auto nothing = ReportMatches(matches, "extract", command.archive, outcome)) return *nothing;
   Extractor extractor(archive->get(), target_host, command, settings, &outcome);
   Member member;
   for (size_t i : matches.members) {

@@ -6,6 +6,7 @@
 
 #include "host_paths.h"
 #include "member_names.h"
+#include "text_output.h"
 
 namespace outside {
 namespace {
@@ -125,6 +126,19 @@ Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive&
     if (!pattern_matched[p]) matches.unmatched.push_back(patterns[p]);
   }
   return matches;
+}
+
+std::optional<ExitCode> ReportMatches(const Matches& matches, std::string_view action,
+                                      const std::string& archive, Outcome& outcome) {
+  if (matches.members.empty()) {
+    Warn("No file(s) to " + std::string(action) + " in " + archive);
+    return ExitCode::kNothingMatched;
+  }
+  for (const std::string& name : matches.unmatched) {
+    Warn("  No file matching " + name);
+    outcome.Note(ExitCode::kWarning);
+  }
+  return std::nullopt;
 }
 
 }  // namespace outside

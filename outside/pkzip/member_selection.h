@@ -2,10 +2,13 @@
 // against the archive's members.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "command_line.h"
+#include "exit_codes.h"
 #include "zip_archive.h"
 
 namespace outside {
@@ -31,5 +34,11 @@ Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive&
 
 // Every member but the directory entries, in archive order.
 std::vector<size_t> FileMembers(const ZipArchive& archive);
+
+// Says what the names matched, the same way for every action ("extract", "delete"): no member at
+// all ends the run (kNothingMatched, returned); each name that matched nothing is named and makes
+// the run a warning (noted in `outcome`), while the others go ahead (nullopt).
+std::optional<ExitCode> ReportMatches(const Matches& matches, std::string_view action,
+                                      const std::string& archive, Outcome& outcome);
 
 }  // namespace outside
