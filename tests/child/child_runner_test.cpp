@@ -18,6 +18,8 @@
 #include "platform/cp437.h"
 #include "platform/dos_file_system.h"
 
+#include "host_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -37,12 +39,6 @@ std::optional<std::string> ExpectedReport(int code) {
   return "UNKNOWN/UNDOCUMENTED PKZIP ERROR CONDITION ";
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 void WriteBatch(const fs::path& path, const std::vector<std::string>& lines) {
   std::ofstream file(path, std::ios::binary);
@@ -109,7 +105,7 @@ TEST_F(ChildRunnerTest, TheLadderTurnsEachExitCodeIntoItsReport) {
     auto report = ExpectedReport(code);
     EXPECT_EQ(fs::exists("$qrt$.err"), report.has_value());
     if (report) {
-      EXPECT_EQ(ReadFile("$qrt$.err"), *report + "\r\n");
+      EXPECT_EQ(testing_support::ReadWholeFile("$qrt$.err"), *report + "\r\n");
     }
     fs::remove("$qrt$.err");
 
@@ -148,7 +144,7 @@ TEST_F(ChildRunnerTest, TheListBatchShowsItsLineAndFillsTheReport) {
   EXPECT_EQ(Text(1), " READING FILE: TEST.ZIP");
   EXPECT_EQ(Attr(1, 2), 0x0E);
   EXPECT_EQ(Attr(25, 80), 0x0E);
-  EXPECT_EQ(ReadFile("WORK/$SZBLST$.$Z$"), "member lines\r\n");
+  EXPECT_EQ(testing_support::ReadWholeFile("WORK/$SZBLST$.$Z$"), "member lines\r\n");
   EXPECT_FALSE(fs::exists("$qrt$.err"));
 }
 

@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "host_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // "a\r\nb\r\n" -> {"a", "b"}.
 std::vector<std::string> Lines(const std::string& text) {
@@ -76,8 +72,8 @@ Outcome RunInterpreter(const fs::path& folder, const std::string& line, const st
     outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  outcome.out = ReadFile(out);
-  outcome.err = ReadFile(err);
+  outcome.out = testing_support::ReadWholeFile(out);
+  outcome.err = testing_support::ReadWholeFile(err);
   return outcome;
 }
 
@@ -164,7 +160,7 @@ void RunCase(const Case& c, const fs::path& folder) {
   }
   for (const auto& [name, lines] : contents) {
     ASSERT_TRUE(fs::is_regular_file(folder / name)) << name;
-    std::string bytes = ReadFile(folder / name);
+    std::string bytes = testing_support::ReadWholeFile(folder / name);
     EXPECT_EQ(Lines(bytes), lines) << name;
     EXPECT_TRUE(bytes.empty() || bytes.ends_with("\r\n")) << name;
   }

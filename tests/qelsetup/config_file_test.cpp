@@ -25,12 +25,6 @@ namespace scan = platform::scan;
 
 using namespace test_keys;
 
-constexpr char kNewColorFile[] =
-    "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
-    "\"Altering this file *will* cause VORB to crash.\"\r\n";
-constexpr char kNewMonochromeFile[] =
-    "7,112,7,7,7,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
-    "\"Altering this file *will* cause VORB to crash.\"\r\n";
 constexpr char kConfigHostPath[] = "util/VORB.CNF";
 constexpr char kDirectory[] = "C:\\UTIL\\";
 

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "tmux_session.h"
+#include "host_files.h"
 
 namespace qelsetup {
 namespace {
@@ -17,10 +18,6 @@ namespace fs = std::filesystem;
 using terminal_testing::ShellQuote;
 using terminal_testing::TmuxSession;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class QelsetupInTmux : public ::testing::Test {
  protected:
@@ -44,10 +41,10 @@ class QelsetupInTmux : public ::testing::Test {
   }
   bool Ended() {
     return tmux_->WaitFor([this](const std::vector<std::string>&) {
-      return fs::exists(folder_ / "status") && !ReadFile(folder_ / "status").empty();
+      return fs::exists(folder_ / "status") && !testing_support::ReadWholeFile(folder_ / "status").empty();
     });
   }
-  std::string Config() { return ReadFile(folder_ / "VORB.CNF"); }
+  std::string Config() { return testing_support::ReadWholeFile(folder_ / "VORB.CNF"); }
   // A save replaces the file by a new one, so an unchanged inode and time mean nothing was written.
   std::pair<ino_t, long> Identity() {
     struct stat info {};
@@ -82,7 +79,7 @@ TEST_F(QelsetupInTmux, CreateChangeTheNormalColourSaveThenLeaveWithEsc) {
   ASSERT_TRUE(tmux_->WaitForText("CONFIRM SAVE & EXIT"));
   tmux_->SendKey("Enter");
   ASSERT_TRUE(Ended()) << "screen:\n" << testing::PrintToString(tmux_->Capture());
-  EXPECT_EQ(ReadFile(folder_ / "status"), "0\n");
+  EXPECT_EQ(testing_support::ReadWholeFile(folder_ / "status"), "0\n");
   EXPECT_EQ(Config(), "24,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n");
   EXPECT_TRUE(tmux_->WaitForText("Thank you for your support."));
 
@@ -91,7 +88,7 @@ TEST_F(QelsetupInTmux, CreateChangeTheNormalColourSaveThenLeaveWithEsc) {
   ASSERT_TRUE(tmux_->WaitForText("Set Normal File Color"));
   tmux_->SendKey("Escape");
   ASSERT_TRUE(Ended());
-  EXPECT_EQ(ReadFile(folder_ / "status"), "0\n");
+  EXPECT_EQ(testing_support::ReadWholeFile(folder_ / "status"), "0\n");
   EXPECT_EQ(Config(), "24,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n");
   EXPECT_EQ(Identity(), saved) << "VORB.CNF was written again";
 }

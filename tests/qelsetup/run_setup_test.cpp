@@ -18,9 +18,6 @@ namespace scan = platform::scan;
 
 using namespace test_keys;
 
-constexpr char kNewColorFile[] =
-    "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
-    "\"Altering this file *will* cause VORB to crash.\"\r\n";
 
 class RunSetupTest : public SetupDriveTest {
  protected:

@@ -27,6 +27,14 @@ inline constexpr platform::Key kRight = platform::Key::Extended(platform::scan::
 inline constexpr platform::Key kEnd = platform::Key::Extended(platform::scan::kEnd);
 }  // namespace test_keys
 
+// VORB.CNF as a new colour or monochrome set-up writes it, byte for byte.
+inline constexpr char kNewColorFile[] =
+    "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
+    "\"Altering this file *will* cause VORB to crash.\"\r\n";
+inline constexpr char kNewMonochromeFile[] =
+    "7,112,7,7,7,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
+    "\"Altering this file *will* cause VORB to crash.\"\r\n";
+
 class ScreenRecorder : public platform::Display {
  public:
   void Present(const platform::VideoMemory& video) override {

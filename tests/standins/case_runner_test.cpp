@@ -14,17 +14,13 @@
 #include "test_case.h"
 #include "zip_surgery.h"
 
+#include "host_files.h"
+
 namespace standins_test {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct Snapshot {
   std::string bytes;
@@ -82,7 +78,7 @@ class CaseRun {
     for (const auto& entry : fs::recursive_directory_iterator(folder_.root())) {
       if (entry.is_regular_file() && !entry.is_symlink()) {
         before_[fs::relative(entry.path(), folder_.root()).string()] = {
-            ReadFile(entry.path()), entry.status().permissions()};
+            testing_support::ReadWholeFile(entry.path()), entry.status().permissions()};
       }
     }
     result_ = RunChild({std::string(VORB_BIN_DIR) + "/" + test_.program, test_.args, folder_.root(),
@@ -151,13 +147,13 @@ class CaseRun {
     } else if (expect.name == "file-after") {
       const fs::path path = folder_ / a.at(0);
       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path))) << where;
-      EXPECT_EQ(ReadFile(path), a.size() > 1 ? a[1] : "") << where;
+      EXPECT_EQ(testing_support::ReadWholeFile(path), a.size() > 1 ? a[1] : "") << where;
     } else if (expect.name == "no-file") {
       EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / a.at(0)))) << where;
     } else if (expect.name == "unchanged") {
       const fs::path path = folder_ / a.at(0);
       ASSERT_TRUE(before_.count(a.at(0))) << where;
-      EXPECT_TRUE(ReadFile(path) == before_[a.at(0)].bytes) << where << "\ncontent changed";
+      EXPECT_TRUE(testing_support::ReadWholeFile(path) == before_[a.at(0)].bytes) << where << "\ncontent changed";
       EXPECT_EQ(fs::status(path).permissions(), before_[a.at(0)].mode) << where;
     } else if (expect.name == "mode-after") {
       EXPECT_EQ(static_cast<int>(fs::status(folder_ / a.at(0)).permissions()),

@@ -10,18 +10,14 @@
 #include "child_process.h"
 #include "tmux_session.h"
 
+#include "host_files.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using terminal_testing::ShellQuote;
 using terminal_testing::TmuxSession;
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 TEST(PkunzipInTerminal, OneKeyAnswersTheOverwriteQuestion) {
   char folder[] = "/tmp/standins-question-XXXXXX";
@@ -40,8 +36,8 @@ TEST(PkunzipInTerminal, OneKeyAnswersTheOverwriteQuestion) {
   EXPECT_TRUE(tmux.WaitForText("b.txt already exists.  Overwrite (y/n)?"));
   tmux.SendText("n");
   EXPECT_TRUE(tmux.WaitForText("CODE=0"));
-  EXPECT_EQ(ReadFile(fs::path(folder) / "a.txt"), "new a\n");
-  EXPECT_EQ(ReadFile(fs::path(folder) / "b.txt"), "old b\n");
+  EXPECT_EQ(testing_support::ReadWholeFile(fs::path(folder) / "a.txt"), "new a\n");
+  EXPECT_EQ(testing_support::ReadWholeFile(fs::path(folder) / "b.txt"), "old b\n");
   // Line mode is back: the shell reads a whole line again.
   tmux.TypeLine("echo LINE=ok");
   EXPECT_TRUE(tmux.WaitForText("LINE=ok"));
