@@ -12,7 +12,9 @@ using platform::VideoMemory;
 
 int current_attr = 7;
 
-VideoMemory& Video() { return *platform::CurrentPc().video; }
+VideoMemory& Video() {
+  return *platform::CurrentPc().video;
+}
 
 void ScrollScreenUp() {
   ScrollWindowUp(1, 1, VideoMemory::kRows, VideoMemory::kCols, current_attr, 1);
@@ -44,13 +46,25 @@ void PutAtCursor(char ch) {
 
 }  // namespace
 
-void Color(int fg, int bg) { current_attr = MakeAttribute(fg, bg); }
-void ColorAttribute(int attr) { current_attr = attr & 0xFF; }
-int CurrentAttribute() { return current_attr; }
+void Color(int fg, int bg) {
+  current_attr = MakeAttribute(fg, bg);
+}
+void ColorAttribute(int attr) {
+  current_attr = attr & 0xFF;
+}
+int CurrentAttribute() {
+  return current_attr;
+}
 
-void Locate(int row, int col) { Video().SetCursor(row, col); }
-int CursorRow() { return Video().cursor_row(); }
-int CursorColumn() { return Video().cursor_col(); }
+void Locate(int row, int col) {
+  Video().SetCursor(row, col);
+}
+int CursorRow() {
+  return Video().cursor_row();
+}
+int CursorColumn() {
+  return Video().cursor_col();
+}
 
 void Print(std::string_view text) {
   for (char ch : text) PutAtCursor(ch);
@@ -95,7 +109,8 @@ std::string ReadLine(const LineInputOptions& options) {
     if (key.extended()) continue;
     if (key.ch == platform::ascii::kEnter) break;
     if (key.ch == platform::ascii::kBackspace || key.ch == platform::ascii::kEsc) {
-      size_t erase = key.ch == platform::ascii::kEsc ? typed.size() : std::min<size_t>(1, typed.size());
+      size_t erase =
+          key.ch == platform::ascii::kEsc ? typed.size() : std::min<size_t>(1, typed.size());
       for (size_t i = 0; i < erase; ++i) {
         typed.pop_back();
         Locate(CursorRow(), CursorColumn() - 1);

@@ -15,11 +15,17 @@ void FlushKeyboard() {
   }
 }
 
-Key WaitKey() { return platform::CurrentPc().WaitKey(); }
+Key WaitKey() {
+  return platform::CurrentPc().WaitKey();
+}
 
-std::optional<Key> InKey() { return platform::CurrentPc().PollKey(); }
+std::optional<Key> InKey() {
+  return platform::CurrentPc().PollKey();
+}
 
-void Sound(double hz, double ticks) { platform::CurrentPc().Sound(hz, ticks); }
+void Sound(double hz, double ticks) {
+  platform::CurrentPc().Sound(hz, ticks);
+}
 
 void SweepTone() {
   constexpr int kSteps = 100;

@@ -11,7 +11,9 @@ namespace {
 using platform::Cell;
 using platform::VideoMemory;
 
-VideoMemory& Video() { return *platform::CurrentPc().video; }
+VideoMemory& Video() {
+  return *platform::CurrentPc().video;
+}
 
 int box_shadow = 0;
 
@@ -24,17 +26,17 @@ FrameChars FrameFor(int style) {
   switch (style) {
     case kBoxBlank: return {' ', ' ', ' ', ' ', ' ', ' '};
     case kBoxDouble:
-      return {kDoubleDownRight, kDoubleHorizontal, kDoubleDownLeft, kDoubleVertical, kDoubleUpRight,
-              kDoubleUpLeft};
+      return {kDoubleDownRight, kDoubleHorizontal, kDoubleDownLeft,
+              kDoubleVertical,  kDoubleUpRight,    kDoubleUpLeft};
     case kBoxDoubleTopSingleSide:
-      return {kDownSingleRightDouble, kDoubleHorizontal, kDownSingleLeftDouble, kSingleVertical,
-              kUpSingleRightDouble, kUpSingleLeftDouble};
+      return {kDownSingleRightDouble, kDoubleHorizontal,    kDownSingleLeftDouble,
+              kSingleVertical,        kUpSingleRightDouble, kUpSingleLeftDouble};
     case kBoxSingle:
-      return {kSingleDownRight, kSingleHorizontal, kSingleDownLeft, kSingleVertical, kSingleUpRight,
-              kSingleUpLeft};
+      return {kSingleDownRight, kSingleHorizontal, kSingleDownLeft,
+              kSingleVertical,  kSingleUpRight,    kSingleUpLeft};
     default:
-      return {kDownDoubleRightSingle, kSingleHorizontal, kDownDoubleLeftSingle, kDoubleVertical,
-              kUpDoubleRightSingle, kUpDoubleLeftSingle};
+      return {kDownDoubleRightSingle, kSingleHorizontal,    kDownDoubleLeftSingle,
+              kDoubleVertical,        kUpDoubleRightSingle, kUpDoubleLeftSingle};
   }
 }
 
@@ -95,21 +97,27 @@ void ScrollWindow(int top, int left, int bottom, int right, int attr, int n, boo
 
 }  // namespace
 
-int MakeAttribute(int fg, int bg) { return ((fg & 16) * 8 + (fg & 15) + bg * 16) & 0xFF; }
+int MakeAttribute(int fg, int bg) {
+  return ((fg & 16) * 8 + (fg & 15) + bg * 16) & 0xFF;
+}
 
 void SplitAttribute(int attr, int& fg, int& bg) {
   fg = attr % 16;
   bg = attr / 16;
 }
 
-void SaveScreen(ScreenBuffer& buffer) { buffer = Video().cells(); }
+void SaveScreen(ScreenBuffer& buffer) {
+  buffer = Video().cells();
+}
 
 void RestoreScreen(const ScreenBuffer& buffer) {
   VideoMemory& video = Video();
   if (video.cells() != buffer) video.MutableCells() = buffer;
 }
 
-void SetBoxShadow(int n) { box_shadow = n; }
+void SetBoxShadow(int n) {
+  box_shadow = n;
+}
 
 void DrawFrame(int top, int left, int bottom, int right, int style, int attr) {
   FrameChars chars = FrameFor(style);
@@ -143,8 +151,7 @@ void DrawBox(int top, int left, int bottom, int right, int sweep, int /*explode*
 
 void PaintRegion(int top, int left, int bottom, int right, int attr) {
   for (int row = top; row <= bottom; ++row)
-    for (int col = left; col <= right; ++col)
-      Video().SetAttr(row, col, static_cast<uint8_t>(attr));
+    for (int col = left; col <= right; ++col) Video().SetAttr(row, col, static_cast<uint8_t>(attr));
 }
 
 void FastPrint(std::string_view text, int row, int col, int attr) {

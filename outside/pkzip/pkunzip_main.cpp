@@ -63,4 +63,6 @@ ExitCode Run(const std::vector<std::string>& args) {
 }  // namespace
 }  // namespace outside
 
-int main(int argc, char** argv) { return outside::RunStandIn(argc, argv, outside::Run); }
+int main(int argc, char** argv) {
+  return outside::RunStandIn(argc, argv, outside::Run);
+}

@@ -63,7 +63,9 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t byte) { return kGlyphs[byte]; }
+char32_t Cp437ToUnicode(uint8_t byte) {
+  return kGlyphs[byte];
+}
 
 std::optional<uint8_t> UnicodeToCp437(char32_t code_point) {
   if (code_point < 0x80) return static_cast<uint8_t>(code_point);
@@ -103,7 +105,11 @@ std::string Utf8ToCp437(std::string_view text, char missing) {
   size_t i = 0;
   while (i < text.size()) {
     auto lead = static_cast<uint8_t>(text[i]);
-    int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+    int extra = lead < 0x80           ? 0
+                : (lead >> 5) == 0x6  ? 1
+                : (lead >> 4) == 0xE  ? 2
+                : (lead >> 3) == 0x1E ? 3
+                                      : -1;
     if (extra < 0 || i + extra >= text.size()) {
       out += missing;
       ++i;

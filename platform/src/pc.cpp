@@ -27,10 +27,16 @@ Pc& CurrentPc() {
   return *current_pc;
 }
 
-bool HasCurrentPc() { return current_pc != nullptr; }
+bool HasCurrentPc() {
+  return current_pc != nullptr;
+}
 
-PcScope::PcScope(Pc& pc) : previous_(current_pc) { current_pc = &pc; }
+PcScope::PcScope(Pc& pc) : previous_(current_pc) {
+  current_pc = &pc;
+}
 
-PcScope::~PcScope() { current_pc = previous_; }
+PcScope::~PcScope() {
+  current_pc = previous_;
+}
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 // The command interpreter run by the child runner in a pseudo-terminal on the headless PC: the
 // batch files of the listing and the actions with the exitwith fixture in place of the archivers,
 // and a child that draws and waits for a key.
-#include "error_ladder.h"
 #include "platform/child_runner.h"
 
 #include <unistd.h>
@@ -14,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "error_ladder.h"
 #include "headless_test.h"
+#include "host_files.h"
 #include "platform/cp437.h"
 #include "platform/dos_file_system.h"
-
-#include "host_files.h"
 
 namespace {
 
@@ -38,7 +37,6 @@ std::optional<std::string> ExpectedReport(int code) {
   if (code == 51) return "Unexpected EOF in ZIP file <?> ";
   return "UNKNOWN/UNDOCUMENTED PKZIP ERROR CONDITION ";
 }
-
 
 void WriteBatch(const fs::path& path, const std::vector<std::string>& lines) {
   std::ofstream file(path, std::ios::binary);

@@ -14,9 +14,9 @@ TEST(Attribute, MakeAndSplitFollowTheTextModeLayout) {
     int fg, bg, attr, split_fg, split_bg;
   };
   const Case cases[] = {
-      {7, 0, 7, 7, 0},       {0, 7, 112, 0, 7},    {15, 1, 31, 15, 1},  {14, 3, 62, 14, 3},
-      {4, 4, 68, 4, 4},      {15, 7, 127, 15, 7},  {20, 1, 148, 4, 9},  // 16-31 blink: bit 7
-      {31, 7, 255, 15, 15},  {16, 0, 128, 0, 8},
+      {7, 0, 7, 7, 0},      {0, 7, 112, 0, 7},   {15, 1, 31, 15, 1}, {14, 3, 62, 14, 3},
+      {4, 4, 68, 4, 4},     {15, 7, 127, 15, 7}, {20, 1, 148, 4, 9},  // 16-31 blink: bit 7
+      {31, 7, 255, 15, 15}, {16, 0, 128, 0, 8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "fg " << c.fg << " bg " << c.bg);

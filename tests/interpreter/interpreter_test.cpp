@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 // "a\r\nb\r\n" -> {"a", "b"}.
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

@@ -35,9 +35,14 @@ TEST(Cp437Unicode, EveryByteExceptZeroRoundTrips) {
 }
 
 TEST(Cp437Unicode, TextWithoutACp437FormGetsTheStandIn) {
-  EXPECT_EQ(Utf8ToCp437("a\xE2\x82\xAC" "b"), "a?b");      // euro sign
-  EXPECT_EQ(Utf8ToCp437("\xFF\xC3", '_'), "__");           // broken UTF-8
-  EXPECT_EQ(Utf8ToCp437("Gr\xC3\xBC\xC3\x9F" "e"), "Gr\x81\xE1" "e");
+  EXPECT_EQ(Utf8ToCp437("a\xE2\x82\xAC"
+                        "b"),
+            "a?b");                               // euro sign
+  EXPECT_EQ(Utf8ToCp437("\xFF\xC3", '_'), "__");  // broken UTF-8
+  EXPECT_EQ(Utf8ToCp437("Gr\xC3\xBC\xC3\x9F"
+                        "e"),
+            "Gr\x81\xE1"
+            "e");
 }
 
 }  // namespace

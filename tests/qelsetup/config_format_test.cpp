@@ -182,7 +182,9 @@ TEST(ConfigFormat, VariedFilesReadSafelyAndSavedSettingsReadBack) {
     }
     if (random() % 4 == 0) bytes += pick(separators) + pick(texts) + "\x1a" + pick(numbers);
     if (random() % 5 == 0 && !bytes.empty())
-      bytes[random() % bytes.size()] = ",\"\r\n \x1a" "9"[random() % 7];
+      bytes[random() % bytes.size()] =
+          ",\"\r\n \x1a"
+          "9"[random() % 7];
     ConfigRead read = ReadConfig(bytes);
     if (read.error != ConfigReadError::kNone) {
       EXPECT_GE(read.item, 1) << testing::PrintToString(bytes);

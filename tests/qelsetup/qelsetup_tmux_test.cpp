@@ -8,8 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "tmux_session.h"
 #include "host_files.h"
+#include "tmux_session.h"
 
 namespace qelsetup {
 namespace {
@@ -17,7 +17,6 @@ namespace {
 namespace fs = std::filesystem;
 using terminal_testing::ShellQuote;
 using terminal_testing::TmuxSession;
-
 
 class QelsetupInTmux : public ::testing::Test {
  protected:
@@ -41,7 +40,8 @@ class QelsetupInTmux : public ::testing::Test {
   }
   bool Ended() {
     return tmux_->WaitFor([this](const std::vector<std::string>&) {
-      return fs::exists(folder_ / "status") && !testing_support::ReadWholeFile(folder_ / "status").empty();
+      return fs::exists(folder_ / "status") &&
+             !testing_support::ReadWholeFile(folder_ / "status").empty();
     });
   }
   std::string Config() { return testing_support::ReadWholeFile(folder_ / "VORB.CNF"); }

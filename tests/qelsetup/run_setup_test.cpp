@@ -18,7 +18,6 @@ namespace scan = platform::scan;
 
 using namespace test_keys;
 
-
 class RunSetupTest : public SetupDriveTest {
  protected:
   RunSetupTest() {

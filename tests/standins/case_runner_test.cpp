@@ -11,16 +11,14 @@
 #include <sstream>
 
 #include "child_process.h"
+#include "host_files.h"
 #include "test_case.h"
 #include "zip_surgery.h"
-
-#include "host_files.h"
 
 namespace standins_test {
 namespace {
 
 namespace fs = std::filesystem;
-
 
 struct Snapshot {
   std::string bytes;
@@ -153,7 +151,8 @@ class CaseRun {
     } else if (expect.name == "unchanged") {
       const fs::path path = folder_ / a.at(0);
       ASSERT_TRUE(before_.count(a.at(0))) << where;
-      EXPECT_TRUE(testing_support::ReadWholeFile(path) == before_[a.at(0)].bytes) << where << "\ncontent changed";
+      EXPECT_TRUE(testing_support::ReadWholeFile(path) == before_[a.at(0)].bytes)
+          << where << "\ncontent changed";
       EXPECT_EQ(fs::status(path).permissions(), before_[a.at(0)].mode) << where;
     } else if (expect.name == "mode-after") {
       EXPECT_EQ(static_cast<int>(fs::status(folder_ / a.at(0)).permissions()),

@@ -8,16 +8,14 @@
 #include <string>
 
 #include "child_process.h"
-#include "tmux_session.h"
-
 #include "host_files.h"
+#include "tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using terminal_testing::ShellQuote;
 using terminal_testing::TmuxSession;
-
 
 TEST(PkunzipInTerminal, OneKeyAnswersTheOverwriteQuestion) {
   char folder[] = "/tmp/standins-question-XXXXXX";

@@ -12,9 +12,12 @@ std::string RowText(const platform::VideoMemory& video, int row, int from, int t
   return text;
 }
 
-int AttrAt(const platform::VideoMemory& video, int row, int col) { return video.At(row, col).attr; }
+int AttrAt(const platform::VideoMemory& video, int row, int col) {
+  return video.At(row, col).attr;
+}
 
-bool AllAttr(const platform::VideoMemory& video, int top, int left, int bottom, int right, int attr) {
+bool AllAttr(const platform::VideoMemory& video, int top, int left, int bottom, int right,
+             int attr) {
   for (int row = top; row <= bottom; ++row)
     for (int col = left; col <= right; ++col)
       if (video.At(row, col).attr != attr) return false;

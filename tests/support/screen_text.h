@@ -12,7 +12,8 @@ std::string RowText(const platform::VideoMemory& video, int row, int from = 1, i
 // The attribute of one cell.
 int AttrAt(const platform::VideoMemory& video, int row, int col);
 // True when every cell of the rectangle has this attribute.
-bool AllAttr(const platform::VideoMemory& video, int top, int left, int bottom, int right, int attr);
+bool AllAttr(const platform::VideoMemory& video, int top, int left, int bottom, int right,
+             int attr);
 // The whole screen in UTF-8, one numbered line a row, with the cursor: for failure messages.
 std::string DumpScreen(const platform::VideoMemory& video);
 // The attributes of one row as two hex digits a cell, for failure messages.

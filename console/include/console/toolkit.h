@@ -31,8 +31,8 @@ void RestoreScreen(const ScreenBuffer& buffer);
 
 // Frame styles of DrawBox and DrawFrame.
 enum BoxStyle : int {
-  kBoxBlank = 0,   // blanks
-  kBoxDouble = 1,  // ╔ ═ ╗ ║ ╚ ╝
+  kBoxBlank = 0,                // blanks
+  kBoxDouble = 1,               // ╔ ═ ╗ ║ ╚ ╝
   kBoxDoubleTopSingleSide = 2,  // ╒ ═ ╕ │ ╘ ╛
   kBoxSingle = 3,               // ┌ ─ ┐ │ └ ┘
   kBoxSingleTopDoubleSide = 4,  // ╓ ─ ╖ ║ ╙ ╜ (every other style number too)

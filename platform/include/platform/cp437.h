@@ -4,20 +4,20 @@
 
 namespace cp437 {
 
-inline constexpr char kRightTriangle = '\x10';  // ►
-inline constexpr char kLeftTriangle = '\x11';   // ◄
-inline constexpr char kArrowUp = '\x18';        // ↑
-inline constexpr char kArrowDown = '\x19';      // ↓
-inline constexpr char kArrowRight = '\x1a';     // →
-inline constexpr char kArrowLeft = '\x1b';      // ←
-inline constexpr char kGuillemetLeft = '\xae';  // «
-inline constexpr char kGuillemetRight = '\xaf';  // »
-inline constexpr char kShadeLight = '\xb0';      // ░
-inline constexpr char kShadeMedium = '\xb1';     // ▒
-inline constexpr char kShadeDark = '\xb2';       // ▓
-inline constexpr char kSingleVertical = '\xb3';  // │
-inline constexpr char kSingleDownLeft = '\xbf';  // ┐
-inline constexpr char kSingleUpRight = '\xc0';   // └
+inline constexpr char kRightTriangle = '\x10';     // ►
+inline constexpr char kLeftTriangle = '\x11';      // ◄
+inline constexpr char kArrowUp = '\x18';           // ↑
+inline constexpr char kArrowDown = '\x19';         // ↓
+inline constexpr char kArrowRight = '\x1a';        // →
+inline constexpr char kArrowLeft = '\x1b';         // ←
+inline constexpr char kGuillemetLeft = '\xae';     // «
+inline constexpr char kGuillemetRight = '\xaf';    // »
+inline constexpr char kShadeLight = '\xb0';        // ░
+inline constexpr char kShadeMedium = '\xb1';       // ▒
+inline constexpr char kShadeDark = '\xb2';         // ▓
+inline constexpr char kSingleVertical = '\xb3';    // │
+inline constexpr char kSingleDownLeft = '\xbf';    // ┐
+inline constexpr char kSingleUpRight = '\xc0';     // └
 inline constexpr char kSingleHorizontal = '\xc4';  // ─
 inline constexpr char kSingleUpLeft = '\xd9';      // ┘
 inline constexpr char kSingleDownRight = '\xda';   // ┌

@@ -58,7 +58,8 @@ struct Key {
 
   // What INKEY$ returns: one character, or CHR$(0) + CHR$(scan).
   std::string Inkey() const {
-    return extended() ? std::string{'\0', static_cast<char>(scan)} : std::string(1, static_cast<char>(ch));
+    return extended() ? std::string{'\0', static_cast<char>(scan)}
+                      : std::string(1, static_cast<char>(ch));
   }
 
   friend bool operator==(const Key&, const Key&) = default;

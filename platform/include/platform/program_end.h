@@ -13,6 +13,8 @@ struct ProgramEnded {
   int exit_code = 0;
 };
 
-[[noreturn]] inline void EndProgram(int exit_code = 0) { throw ProgramEnded{exit_code}; }
+[[noreturn]] inline void EndProgram(int exit_code = 0) {
+  throw ProgramEnded{exit_code};
+}
 
 }  // namespace platform

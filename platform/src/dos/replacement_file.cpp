@@ -79,7 +79,9 @@ DosResult<ReplacementFile> ReplacementFile::ForHostPath(const std::string& host_
   return {ReplacementFile(DosFile(fd), std::move(temporary), std::move(target.value))};
 }
 
-ReplacementFile::~ReplacementFile() { Drop(); }
+ReplacementFile::~ReplacementFile() {
+  Drop();
+}
 
 ReplacementFile::ReplacementFile(ReplacementFile&& other) noexcept
     : file_(std::move(other.file_)),

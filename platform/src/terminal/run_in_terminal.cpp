@@ -28,7 +28,8 @@ std::vector<std::string> ScreenText(const VideoMemory& video) {
   std::vector<std::string> rows;
   for (int row = 1; row <= VideoMemory::kRows; ++row) {
     std::string text;
-    for (int col = 1; col <= VideoMemory::kCols; ++col) text += static_cast<char>(video.At(row, col).ch);
+    for (int col = 1; col <= VideoMemory::kCols; ++col)
+      text += static_cast<char>(video.At(row, col).ch);
     text.erase(text.find_last_not_of(' ') + 1);
     rows.push_back(Cp437ToUtf8(text));
   }

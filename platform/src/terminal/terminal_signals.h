@@ -13,8 +13,8 @@
 
 namespace platform::terminal {
 
-// Installs the handlers (fatal signals, SIGWINCH and SIGCONT) and, once, an exit hook that restores the
-// terminal too. Restores the previous handlers on RemoveSignalHandlers().
+// Installs the handlers (fatal signals, SIGWINCH and SIGCONT) and, once, an exit hook that restores
+// the terminal too. Restores the previous handlers on RemoveSignalHandlers().
 void InstallSignalHandlers();
 void RemoveSignalHandlers();
 
