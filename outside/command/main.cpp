@@ -1,15 +1,43 @@
-// command: the command interpreter of the PC, run as COMSPEC /C <command line>.
+// vorbcmd: the command interpreter of the PC, run as COMSPEC /C <command line>.
 #include <strings.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "dos_file_services.h"
 #include "interpreter.h"
 
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: vorbcmd /C COMMAND-LINE\n"
+    "Runs one command line of the PC (DOS's COMSPEC /C): a built-in command (ECHO, CLS, PAUSE,\n"
+    "GOTO, IF [NOT] ERRORLEVEL, MD, REM), an outside program or a batch file.\n"
+    "\n"
+    "Outside commands are found, by name ignoring case, with or without .COM, .EXE or .BAT, in\n"
+    "the current folder, then on PATH. VORB_DRIVES maps drive letters to host folders (default\n"
+    "C=/).\n"
+    "\n"
+    "The exit code is the errorlevel the last program left; 127 when a command was not found,\n"
+    "126 when it could not be run.\n"
+    "\n"
+    "  --help     show this text\n"
+    "  --version  show the version\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("vorbcmd " VORB_VERSION);
+    return 0;
+  }
   if (argc < 2 || strncasecmp(argv[1], "/c", 2) != 0) {
-    std::fputs("Usage: command /C <command line>\n", stderr);
+    std::fputs("Usage: vorbcmd /C <command line> (vorbcmd --help tells more)\n", stderr);
     return 1;
   }
   // "/C line" and "/Cline" both; the rest of the arguments are the command line's words.

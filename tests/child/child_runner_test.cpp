@@ -65,7 +65,7 @@ class ChildRunnerTest : public testing_support::HeadlessTest {
     const char* path = std::getenv("PATH");
     old_path_ = path ? path : "";
     setenv("PATH", (std::string(VORB_FIXTURE_DIR) + ":" + old_path_).c_str(), 1);
-    setenv("COMSPEC", VORB_BIN_DIR "/command", 1);
+    setenv("COMSPEC", VORB_BIN_DIR "/vorbcmd", 1);
     setenv("VORB_DRIVES", ("C=" + folder_.string()).c_str(), 1);
     pc().runner = &runner_;
   }
@@ -88,7 +88,7 @@ class ChildRunnerTest : public testing_support::HeadlessTest {
   fs::path folder_;
   fs::path previous_;
   std::string old_path_;
-  platform::PtyChildRunner runner_{VORB_BIN_DIR "/command"};
+  platform::PtyChildRunner runner_{VORB_BIN_DIR "/vorbcmd"};
 };
 
 // Every exit code 0-60 through the action batch file: the report its label writes, byte for byte,
@@ -167,9 +167,9 @@ TEST_F(ChildRunnerTest, AChildsScreenStaysAndABoxLiesOverIt) {
 }
 
 TEST_F(ChildRunnerTest, WithoutComspecTheInterpreterBesideTheProgramRuns) {
-  EXPECT_EQ(platform::DefaultComspec(), VORB_BIN_DIR "/command");
+  EXPECT_EQ(platform::DefaultComspec(), VORB_BIN_DIR "/vorbcmd");
   unsetenv("COMSPEC");
-  auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "command";
+  auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "vorbcmd";
   EXPECT_EQ(platform::DefaultComspec(), beside.string());
 }
 

@@ -40,7 +40,7 @@ TEST(ChildInTerminal, TheWarningPausesForAKeyTypedAtTheTerminal) {
   }
   TmuxSession tmux("xterm-256color");
   ASSERT_TRUE(tmux.started());
-  tmux.TypeLine("cd " + ShellQuote(folder.string()) + " && COMSPEC=" VORB_BIN_DIR "/command PATH=" +
+  tmux.TypeLine("cd " + ShellQuote(folder.string()) + " && COMSPEC=" VORB_BIN_DIR "/vorbcmd PATH=" +
                 ShellQuote(std::string(VORB_FIXTURE_DIR) + ":/usr/bin:/bin") + " " +
                 ShellQuote(RUN_CHILD) + " 'ZBTEMP$.BAT'");
 

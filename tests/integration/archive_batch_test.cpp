@@ -183,7 +183,7 @@ class ArchiveBatchTest : public testing_support::TempDriveTest,
       // Standard output and errors into one file, so they stay in the order they were written.
       const ChildResult result = RunChild(
           {"sh",
-           {"-c", "exec \"$0\" /C \"$1\" 2>&1", std::string(VORB_BIN_DIR) + "/command", line},
+           {"-c", "exec \"$0\" /C \"$1\" 2>&1", std::string(VORB_BIN_DIR) + "/vorbcmd", line},
            root(),
            typed,
            -1});
@@ -239,7 +239,7 @@ class ArchiveBatchTest : public testing_support::TempDriveTest,
 
  private:
   std::string old_path_;
-  platform::PtyChildRunner runner_{VORB_BIN_DIR "/command"};
+  platform::PtyChildRunner runner_{VORB_BIN_DIR "/vorbcmd"};
 };
 
 // The work directory made by ZOBRIK's MD command, then the listing of a good archive: no error
@@ -436,7 +436,7 @@ TEST_F(ViewerInChildRunner, ListShowsTheExtractedMemberAndEscLeavesIt) {
   const char* path = std::getenv("PATH");
   const std::string old_path = path ? path : "";
   setenv("PATH", (std::string(VORB_BIN_DIR) + ":" + old_path).c_str(), 1);
-  platform::PtyChildRunner runner(VORB_BIN_DIR "/command");
+  platform::PtyChildRunner runner(VORB_BIN_DIR "/vorbcmd");
   pc().runner = &runner;
   pc().display = &recorder_;
   WriteHostFile(std::string(kWorkFolder) + "/readme.txt", "Read me first, please.\nSecond line\n");

@@ -41,16 +41,17 @@ struct Outcome {
   std::string err;
 };
 
-Outcome RunInterpreter(const fs::path& folder, const std::string& line, const std::string& keys,
-                       bool drive) {
+const std::string kInterpreter = VORB_BIN_DIR "/vorbcmd";
+
+// Runs the interpreter with these arguments in `folder`, standard input from `keys`.
+Outcome RunWith(const fs::path& folder, std::vector<std::string> args, const std::string& keys,
+                std::vector<std::string> env) {
   fs::path in = folder.parent_path() / "stdin";
   fs::path out = folder.parent_path() / "stdout";
   fs::path err = folder.parent_path() / "stderr";
   std::ofstream(in, std::ios::binary) << keys;
-  std::vector<std::string> env = {"PATH=" VORB_FIXTURE_DIR ":/usr/bin:/bin"};
-  if (drive) env.push_back("VORB_DRIVES=C=" + folder.string());
-  std::string program = VORB_BIN_DIR "/command";
-  std::vector<std::string> args = {program, "/C", line};
+  args.insert(args.begin(), kInterpreter);
+  const std::string& program = kInterpreter;
   std::vector<char*> argv, envp;
   for (auto& a : args) argv.push_back(a.data());
   for (auto& e : env) envp.push_back(e.data());
@@ -74,6 +75,13 @@ Outcome RunInterpreter(const fs::path& folder, const std::string& line, const st
   outcome.out = testing_support::ReadWholeFile(out);
   outcome.err = testing_support::ReadWholeFile(err);
   return outcome;
+}
+
+Outcome RunInterpreter(const fs::path& folder, const std::string& line, const std::string& keys,
+                       bool drive) {
+  std::vector<std::string> env = {"PATH=" VORB_FIXTURE_DIR ":/usr/bin:/bin"};
+  if (drive) env.push_back("VORB_DRIVES=C=" + folder.string());
+  return RunWith(folder, {"/C", line}, keys, env);
 }
 
 // One case of the file, read up to its run and checked after it.
@@ -177,21 +185,45 @@ TEST(Interpreter, Cases) {
   fs::remove_all(root);
 }
 
+// A fresh folder of this test run, inside one that takes the standard streams' files.
+fs::path ScratchFolder(const std::string& name) {
+  fs::path folder =
+      fs::temp_directory_path() / ("command-" + name + "-" + std::to_string(getpid())) / "case";
+  fs::create_directories(folder);
+  return folder;
+}
+
 TEST(Interpreter, RefusesToRunWithoutSlashC) {
-  Outcome outcome = RunInterpreter(fs::temp_directory_path(), "", "", false);
+  fs::path folder = ScratchFolder("usage");
+  Outcome outcome = RunInterpreter(folder, "", "", false);
   // "/C" with an empty line runs nothing and succeeds; the usage is for a missing "/C".
   EXPECT_EQ(outcome.exit_code, 0);
-  pid_t pid = 0;
-  std::string program = VORB_BIN_DIR "/command";
-  char* argv[] = {program.data(), nullptr};
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, nullptr), 0);
-  posix_spawn_file_actions_destroy(&actions);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  outcome = RunWith(folder, {}, "", {});
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_TRUE(outcome.out.empty());
+  EXPECT_TRUE(outcome.err.starts_with("Usage: vorbcmd /C")) << outcome.err;
+  fs::remove_all(folder.parent_path());
+}
+
+// Help and version go to standard output with exit code 0 before anything else is looked at: a
+// drive map the interpreter could not use does not stop them.
+TEST(Interpreter, HelpAndVersionComeFirst) {
+  fs::path folder = ScratchFolder("help");
+  std::vector<std::string> broken = {"VORB_DRIVES=not a drive map"};
+  Outcome help = RunWith(folder, {"--help"}, "", broken);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_TRUE(help.out.starts_with("Usage: vorbcmd /C COMMAND-LINE\n")) << help.out;
+  EXPECT_NE(help.out.find("--version"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  Outcome version = RunWith(folder, {"--version"}, "", broken);
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_TRUE(version.out.starts_with("vorbcmd ")) << version.out;
+  EXPECT_TRUE(version.out.ends_with("\n"));
+  EXPECT_EQ(version.err, "");
+  // After /C the words are a command line like any other.
+  Outcome line = RunWith(folder, {"/C", "echo", "--help"}, "", {});
+  EXPECT_EQ(line.out, "--help\r\n");
+  fs::remove_all(folder.parent_path());
 }
 
 }  // namespace

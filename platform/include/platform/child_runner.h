@@ -16,7 +16,7 @@ class ChildRunner {
   virtual int Run(std::string_view command_line) = 0;
 };
 
-// The interpreter to run: COMSPEC when set, otherwise "command" beside the running program.
+// The interpreter to run: COMSPEC when set, otherwise "vorbcmd" beside the running program.
 std::string DefaultComspec();
 
 // The real runner. The child runs in a pseudo-terminal of 80 x 25 in the current directory (the

@@ -224,7 +224,7 @@ std::string DefaultComspec() {
   if (comspec != nullptr && *comspec != '\0') return comspec;
   std::error_code error;
   auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (program.parent_path() / "command").string();
+  return (program.parent_path() / "vorbcmd").string();
 }
 
 int PtyChildRunner::Run(std::string_view command_line) {
