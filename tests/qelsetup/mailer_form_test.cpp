@@ -119,5 +119,51 @@ TEST_F(MailerFormTest, AnUnconfiguredPrinterIsAskedAboutAndRetried) {
   EXPECT_EQ(PrinterOutput(), "");
 }
 
+// A port that fails during the job is asked about like one that is not ready: a command that
+// cannot start, one that ends with an error, a file whose writes fail.
+TEST_F(MailerFormTest, AJobThePortFailsAsksAsForAnUnreadyPort) {
+  WriteHostFile("util/QELREG.FRM", Form(10000));
+  for (const char* target : {"|exit 3", "|vorb-no-such-printer-command", "/dev/full"}) {
+    platform::PortPrinter port(target);
+    pc().printer = &port;
+    keys().Type(kEnter);  // CONTINUE
+    keys().Type(kEsc);    // ABORT at the question
+    recorder_.Clear();
+    clock().ClearWaits();
+    Print();
+    EXPECT_TRUE(WasShownOnRow("PRINTER LPT1: NOT READY.", 10)) << target;
+    EXPECT_TRUE(WasShownOnRow("RETRY LPT1:", 11)) << target;
+    // The printer was ready when tested: the question comes after one try.
+    EXPECT_EQ(clock().waits(), (std::vector<double>{18, 36})) << target;
+  }
+}
+
+// Fails its first job after taking part of it; the retry prints the whole form again.
+class FailingOncePrinter : public platform::RecordingPrinter {
+ public:
+  platform::DosError EndJob() override {
+    RecordingPrinter::EndJob();
+    if (failed_) return platform::DosError::kNone;
+    failed_ = true;
+    lost_ = printed();
+    return platform::DosError::kWriteFault;
+  }
+  bool failed_ = false;
+  std::string lost_;
+};
+
+TEST_F(MailerFormTest, ARetryAfterAFailedJobPrintsTheWholeFormAgain) {
+  WriteHostFile("util/QELREG.FRM", "form");
+  FailingOncePrinter port;
+  pc().printer = &port;
+  keys().Type(kEnter);  // CONTINUE
+  keys().Type(kEnter);  // RETRY LPT1: after the failed job
+  Print();
+  EXPECT_EQ(port.lost_, "form");
+  EXPECT_EQ(port.printed(), "formform");
+  EXPECT_EQ(port.jobs(), 2);
+  EXPECT_EQ(port.initializations(), 2);
+}
+
 }  // namespace
 }  // namespace qelsetup

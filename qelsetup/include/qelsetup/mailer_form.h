@@ -11,7 +11,9 @@ inline constexpr int kMailerPort = 1;
 inline constexpr int kPrintChunkBytes = 4096;
 
 // Asks to go on (only LPT1 can be printed to), checks that the form is beside the program,
-// readies the printer and copies the form's bytes to it unchanged. Nothing is shown afterwards.
+// readies the printer and copies the form's bytes to it unchanged. Nothing is shown afterwards
+// when the job succeeded; a job the port failed asks "PRINTER LPT1: NOT READY." and, on a retry,
+// readies the printer and prints the whole form again.
 void PrintMailerForm(std::string_view drive, std::string_view directory);
 
 // Initialises the port and tests it until it is ready (-1) or the user gives up (0), asking
