@@ -6,10 +6,40 @@
 #include "console/tlibrary.h"
 #include "platform/dos_file_system.h"
 #include "platform/printer.h"
+#include "platform/program_info.h"
 #include "platform/terminal.h"
 #include "qelsetup/run_setup.h"
 
-int main() {
+namespace {
+
+constexpr char kHelp[] =
+    "Usage: qelsetup [--help | --version]\n"
+    "\n"
+    "Creates, checks, repairs and edits VORB.CNF, the configuration file of the VORB\n"
+    "shell: its five colours, the highlighted extension, the default sort key and order\n"
+    "and the default custom filespec. A full-screen program for a terminal of at least\n"
+    "80 columns; a first run offers to create the file.\n"
+    "\n"
+    "VORB.CNF lives beside the program when you may write in its folder, otherwise in\n"
+    "your own folder $XDG_DATA_HOME/vorb (by default ~/.local/share/vorb). The help\n"
+    "screens and the registration form are read from the program's folder.\n"
+    "\n"
+    "Environment:\n"
+    "  VORB_DRIVES    drive letters and their host folders, e.g. C=/;D=/media/usb\n"
+    "  VORB_LPT1      where LPT1 prints: a file or device, or |command (e.g. |lp)\n"
+    "  XDG_DATA_HOME  where your own folder vorb is made (by default ~/.local/share)\n"
+    "\n"
+    "See qelsetup(1) and vorb.cnf(5).\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  switch (platform::InfoRequestOf(argc, argv)) {
+    case platform::InfoRequest::kHelp: return platform::PrintInfo("qelsetup", kHelp);
+    case platform::InfoRequest::kVersion:
+      return platform::PrintInfo("qelsetup", platform::VersionText("qelsetup"));
+    case platform::InfoRequest::kNone: break;
+  }
   // A malformed drive map is reported before the terminal is taken over.
   std::string message;
   std::unique_ptr<platform::DosFileSystem> dos = platform::DosFileSystem::FromEnvironment(&message);
