@@ -8,6 +8,7 @@ HeadlessPc::HeadlessPc() {
   pc_.clock = &clock_;
   pc_.speaker = &speaker_;
   pc_.display = &display_;
+  pc_.runner = &runner_;
 }
 
 HeadlessPc::~HeadlessPc() = default;

@@ -21,6 +21,8 @@ class HeadlessTest : public ::testing::Test {
   platform::FakeClock& clock() { return machine_.clock(); }
   platform::RecordingSpeaker& speaker() { return machine_.speaker(); }
   platform::Pc& pc() { return machine_.pc(); }
+  // Plays the command interpreter's children (installed as pc().runner).
+  platform::ScriptedChildRunner& runner() { return machine_.runner(); }
 
   std::string Row(int row, int from = 1, int to = 80) { return RowText(video(), row, from, to); }
   int Attr(int row, int col) { return AttrAt(video(), row, col); }

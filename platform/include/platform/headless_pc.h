@@ -1,10 +1,13 @@
-// A whole PC without a terminal: video memory read directly, scripted keys, a fake clock and a
-// recording speaker. Tests and benchmarks run the programs on it in-process.
+// A whole PC without a terminal: video memory read directly, scripted keys, a fake clock, a
+// recording speaker and a scripted child runner (a test plays the command interpreter's child).
+// Tests and benchmarks run the programs on it in-process; one that wants real children installs
+// a PtyChildRunner in pc().runner.
 #pragma once
 
 #include <memory>
 
 #include "platform/pc.h"
+#include "platform/scripted_child_runner.h"
 
 namespace platform {
 
@@ -18,6 +21,7 @@ class HeadlessPc {
   ScriptedKeyboard& keys() { return keyboard_; }
   FakeClock& clock() { return clock_; }
   RecordingSpeaker& speaker() { return speaker_; }
+  ScriptedChildRunner& runner() { return runner_; }
 
  private:
   VideoMemory video_;
@@ -25,6 +29,7 @@ class HeadlessPc {
   FakeClock clock_;
   RecordingSpeaker speaker_;
   NullDisplay display_;
+  ScriptedChildRunner runner_;
   Pc pc_;
 };
 
