@@ -1,6 +1,5 @@
 #include "dos_file_services.h"
 
-#include <strings.h>
 #include <unistd.h>
 
 namespace outside::command {
@@ -32,18 +31,16 @@ std::string DosFileServices::CurrentDirectory() {
   return directory.ok() ? directory.value : std::string();
 }
 
-std::optional<std::string> DosFileServices::FindEntry(const std::string& host_dir,
-                                                      std::string_view name) {
-  auto entries = dos_.ListDirectory(host_dir);
-  if (!entries.ok()) return std::nullopt;
-  std::string wanted(name);
-  for (const auto& entry : entries.value) {
-    if (strcasecmp(entry.name.c_str(), wanted.c_str()) == 0 ||
-        strcasecmp(entry.host_name.c_str(), wanted.c_str()) == 0) {
-      return host_dir + (host_dir.ends_with('/') ? "" : "/") + entry.host_name;
-    }
+std::vector<FileServices::Match> DosFileServices::MatchEntries(
+    const std::string& host_dir, const std::vector<std::string>& names) {
+  auto found = dos_.MatchNames(host_dir, names);
+  std::vector<Match> matches;
+  if (!found.ok()) return matches;
+  std::string prefix = host_dir.ends_with('/') ? host_dir : host_dir + "/";
+  for (const platform::NameMatch& match : found.value) {
+    matches.push_back(Match{match.name_index, prefix + match.host_name});
   }
-  return std::nullopt;
+  return matches;
 }
 
 }  // namespace outside::command

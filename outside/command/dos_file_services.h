@@ -14,7 +14,8 @@ class DosFileServices : public FileServices {
   std::string MakeDirectory(std::string_view dos_path) override;
   Opened Open(std::string_view dos_path, bool output, bool append) override;
   std::string CurrentDirectory() override;
-  std::optional<std::string> FindEntry(const std::string& host_dir, std::string_view name) override;
+  std::vector<Match> MatchEntries(const std::string& host_dir,
+                                  const std::vector<std::string>& names) override;
 
  private:
   platform::DosFileSystem& dos_;

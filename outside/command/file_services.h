@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace outside::command {
 
@@ -26,9 +27,15 @@ class FileServices {
   virtual Opened Open(std::string_view dos_path, bool output, bool append) = 0;
   // The current directory as DOS shows it (for the prompt of echoed commands), e.g. "C:\UTIL".
   virtual std::string CurrentDirectory() = 0;
-  // The host path of the entry of `host_dir` whose host name or DOS name is `name`, ignoring case.
-  virtual std::optional<std::string> FindEntry(const std::string& host_dir,
-                                               std::string_view name) = 0;
+  // The entries of `host_dir` whose host name or DOS name is one of `names`, ignoring case, from
+  // one read of the directory, no entry examined: ordered by name index, then in listing order.
+  // Empty when the directory cannot be read.
+  struct Match {
+    size_t name_index = 0;
+    std::string host_path;
+  };
+  virtual std::vector<Match> MatchEntries(const std::string& host_dir,
+                                          const std::vector<std::string>& names) = 0;
 };
 
 }  // namespace outside::command

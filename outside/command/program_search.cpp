@@ -13,11 +13,16 @@ bool Runnable(const std::string& host_path, bool batch) {
   return batch || access(host_path.c_str(), X_OK) == 0;
 }
 
+// One read of the directory for every candidate; only what it found is examined, in the
+// candidates' order of preference.
 std::optional<FoundProgram> FindIn(FileServices& files, const std::string& host_dir,
                                    const std::vector<Candidate>& candidates) {
-  for (const Candidate& candidate : candidates) {
-    auto entry = files.FindEntry(host_dir, candidate.name);
-    if (entry && Runnable(*entry, candidate.batch)) return FoundProgram{*entry, candidate.batch};
+  std::vector<std::string> names;
+  names.reserve(candidates.size());
+  for (const Candidate& candidate : candidates) names.push_back(candidate.name);
+  for (const FileServices::Match& match : files.MatchEntries(host_dir, names)) {
+    bool batch = candidates[match.name_index].batch;
+    if (Runnable(match.host_path, batch)) return FoundProgram{match.host_path, batch};
   }
   return std::nullopt;
 }

@@ -81,6 +81,29 @@ TEST_F(DosPaths, FindMatchesDosNamesInHostNameOrder) {
   EXPECT_EQ(Names("*.*"), Names("*.*"));
 }
 
+// The names a program search looks for, matched in one read: host names and DOS names (aliases
+// included) ignoring case, every match of a name in listing order, nothing for a missing folder.
+TEST_F(DosPaths, MatchNamesFindsEachNameByHostOrDosName) {
+  WriteHostFile("util/TOOL", "upper");
+  WriteHostFile("util/tool.bat", "batch");
+  using Matches = std::vector<std::pair<size_t, std::string>>;
+  auto match = [&](std::string_view folder, const std::vector<std::string>& names) {
+    Matches found;
+    auto result = dos().MatchNames(root() + "/" + std::string(folder), names);
+    EXPECT_TRUE(result.ok()) << folder;
+    for (const auto& m : result.value) found.emplace_back(m.name_index, m.host_name);
+    return found;
+  };
+  EXPECT_EQ(match("", {"readme.txt", "nothing", "BACKUP.ZIP"}),
+            (Matches{{0, "README.TXT"}, {0, "readme.txt"}, {2, "backup.zip"}}));
+  EXPECT_EQ(match("", {"oldarc~1.zip", "README~1.TXT"}),
+            (Matches{{0, "Old Archive.zip"}, {1, "readme.txt"}}));
+  EXPECT_EQ(match("util", {"tool", "tool.com", "tool.exe", "tool.bat", "MYTOOL~1"}),
+            (Matches{{0, "TOOL"}, {3, "tool.bat"}, {4, "My Tools"}}));
+  EXPECT_EQ(match("", {".", ".."}), Matches{});
+  EXPECT_FALSE(dos().MatchNames(root() + "/nope", {"x"}).ok());
+}
+
 TEST_F(DosPaths, ComponentsResolveByHostNameOrDosName) {
   struct Case {
     const char* dos;

@@ -144,6 +144,12 @@ struct DosEntry {
   int64_t modified = 0;  // seconds since the epoch
 };
 
+// An entry that MatchNames found: the index of the name it matched and its host name.
+struct NameMatch {
+  size_t name_index = 0;
+  std::string host_name;
+};
+
 // Open modes of a DOS file.
 enum class OpenMode {
   kRead,    // existing file, read only
@@ -243,6 +249,13 @@ class DosFileSystem {
   DosResult<std::string> DosPathOf(std::string_view host_path);
   // The DOS names of a host directory, as every listing and resolution gives them.
   DosResult<std::vector<DosEntry>> ListDirectory(std::string_view host_directory);
+
+  // The entries of a host directory whose host name or DOS name is one of `names`, ignoring case,
+  // from one read of the directory in which no entry is examined (a program search then examines
+  // only what it found). Ordered by name index, then in listing order. DOS aliases are worked out
+  // only when a name holds '~': every other DOS name is its host name in upper case.
+  DosResult<std::vector<NameMatch>> MatchNames(std::string_view host_directory,
+                                               const std::vector<std::string>& names);
 
   // Find first/next: entries of the pattern's directory whose DOS name matches the pattern's last
   // component (DOS wildcards, matched the 8.3 way: "*" fills the rest of the name or extension

@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -106,6 +107,53 @@ DosResult<std::vector<DosEntry>> DosFileSystem::ListDirectory(std::string_view h
     if (std::optional<DosEntry> entry = Examine(handle.fd(), name)) entries.push_back(*entry);
   }
   return {std::move(entries)};
+}
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;
+}
+
+void AddMatches(const std::vector<std::string>& names, std::string_view dos_name,
+                std::string_view host_name, std::vector<NameMatch>& matches) {
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (SameIgnoringCase(names[i], host_name) || SameIgnoringCase(names[i], dos_name)) {
+      matches.push_back(NameMatch{i, std::string(host_name)});
+    }
+  }
+}
+
+}  // namespace
+
+DosResult<std::vector<NameMatch>> DosFileSystem::MatchNames(std::string_view host_directory,
+                                                            const std::vector<std::string>& names) {
+  using Result = DosResult<std::vector<NameMatch>>;
+  std::string directory(host_directory);
+  std::vector<NameMatch> matches;
+  bool aliases = std::any_of(names.begin(), names.end(),
+                             [](const std::string& name) { return name.find('~') != name.npos; });
+  if (aliases) {
+    DosResult<std::vector<NameEntry>> listed = ListNames(directory);
+    if (!listed.ok()) return Result::Fail(listed.error);
+    for (const NameEntry& entry : listed.value)
+      AddMatches(names, entry.name, entry.host_name, matches);
+  } else {
+    DIR* dir = ::opendir(directory.c_str());
+    if (dir == nullptr) return Result::Fail(ErrorFromErrno(errno, DosError::kPathNotFound));
+    errno = 0;
+    while (const dirent* item = ::readdir(dir)) {
+      std::string_view name = item->d_name;
+      if (name != "." && name != "..") AddMatches(names, {}, name, matches);
+    }
+    int read_error = errno;
+    ::closedir(dir);
+    if (read_error != 0) return Result::Fail(ErrorFromErrno(read_error, DosError::kReadFault));
+  }
+  std::sort(matches.begin(), matches.end(), [](const NameMatch& a, const NameMatch& b) {
+    return a.name_index != b.name_index ? a.name_index < b.name_index : a.host_name < b.host_name;
+  });
+  return {std::move(matches)};
 }
 
 DosResult<std::vector<DosEntry>> DosFileSystem::Find(std::string_view pattern,
