@@ -2,11 +2,11 @@
 #include <strings.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "dos_file_services.h"
 #include "interpreter.h"
+#include "platform/program_info.h"
 
 namespace {
 
@@ -28,13 +28,11 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
-    std::puts("vorbcmd " VORB_VERSION);
-    return 0;
+  switch (platform::InfoRequestOf(argc, argv)) {
+    case platform::InfoRequest::kHelp: return platform::PrintInfo("vorbcmd", kHelp);
+    case platform::InfoRequest::kVersion:
+      return platform::PrintInfo("vorbcmd", platform::VersionText("vorbcmd"));
+    case platform::InfoRequest::kNone: break;
   }
   if (argc < 2 || strncasecmp(argv[1], "/c", 2) != 0) {
     std::fputs("Usage: vorbcmd /C <command line> (vorbcmd --help tells more)\n", stderr);

@@ -217,7 +217,7 @@ TEST(Interpreter, HelpAndVersionComeFirst) {
   EXPECT_EQ(help.err, "");
   Outcome version = RunWith(folder, {"--version"}, "", broken);
   EXPECT_EQ(version.exit_code, 0);
-  EXPECT_TRUE(version.out.starts_with("vorbcmd ")) << version.out;
+  EXPECT_TRUE(version.out.starts_with("vorbcmd (VORB utilities) ")) << version.out;
   EXPECT_TRUE(version.out.ends_with("\n"));
   EXPECT_EQ(version.err, "");
   // After /C the words are a command line like any other.
