@@ -1,10 +1,13 @@
-// GetProgramDirectory: where the running program file lives; both programs keep their own files
-// beside it.
+// GetProgramDirectory: where the running program file lives; both programs read their shipped
+// files there. GetDataDirectory: where they keep what they write, beside it or in the user's own
+// folder.
 #include <algorithm>
 
 #include "console/disk_operations.h"
 #include "console/tlibrary.h"
 #include "console/toolkit.h"
+#include "platform/dos_file_system.h"
+#include "platform/pc.h"
 #include "tlibrary_leave.h"
 
 namespace console {
@@ -34,6 +37,21 @@ void GetProgramDirectory(std::string& drive, std::string& directory) {
   directory =
       last_backslash == std::string::npos ? std::string() : path.substr(0, last_backslash + 1);
   DriveRetry(drive);
+}
+
+void GetDataDirectory(std::string_view program_drive, std::string_view program_directory,
+                      std::string& drive, std::string& directory) {
+  const platform::DosFileSystem* dos =
+      platform::HasCurrentPc() ? platform::CurrentPc().dos : nullptr;
+  if (dos == nullptr || dos->DataDirectory().empty()) {
+    drive = program_drive;
+    directory = program_directory;
+    return;
+  }
+  directory = dos->DataDirectory();
+  std::transform(directory.begin(), directory.end(), directory.begin(), Upper);
+  drive = directory.substr(0, 1);
+  if (drive != program_drive) DriveRetry(drive);
 }
 
 }  // namespace console

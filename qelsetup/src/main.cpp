@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/tlibrary.h"
+#include "platform/data_folder.h"
 #include "platform/dos_file_system.h"
 #include "platform/printer.h"
 #include "platform/program_info.h"
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
   // A malformed drive map is reported before the terminal is taken over.
   std::string message;
   std::unique_ptr<platform::DosFileSystem> dos = platform::DosFileSystem::FromEnvironment(&message);
-  if (!dos) {
+  // So is a program folder the user may not write in, with no folder of the user's own to use.
+  if (!dos || !platform::ChooseDataFolder(*dos, &message)) {
     std::fprintf(stderr, "qelsetup: %s\n", message.c_str());
     return 1;
   }

@@ -15,10 +15,14 @@
 namespace qelsetup {
 namespace {
 
-// What RunSetup holds for the whole run.
+// What RunSetup holds for the whole run. The shipped files are read from the program's directory;
+// VORB.CNF lives in the data directory, which is the same folder unless the user may not write
+// there.
 struct SetupState {
   std::string program_drive;
   std::string program_directory;
+  std::string data_drive;
+  std::string data_directory;
   SetupConfig config;
   int screen_drawn = 0;
 };
@@ -43,7 +47,7 @@ void SaveAndQuit(const SetupState& state) {
   if (console::ChoiceBox("CONFIRM SAVE & EXIT", "YES - SAVE CONFIG & EXIT",
                          "NO - RETURN TO MENU") != 1)
     return;
-  WriteConfig(state.program_drive, state.program_directory, state.config);
+  WriteConfig(state.data_drive, state.data_directory, state.config);
   SetupScreen(kNormalEnd);
 }
 
@@ -86,7 +90,9 @@ void RunSetup() {
   console::Color(7, 0);
   SetupScreen(kTitleScreen);
   console::GetProgramDirectory(state.program_drive, state.program_directory);
-  state.config = LoadConfig(state.program_drive, state.program_directory);
+  console::GetDataDirectory(state.program_drive, state.program_directory, state.data_drive,
+                            state.data_directory);
+  state.config = LoadConfig(state.data_drive, state.data_directory);
   for (;;) {
     int choice = SetupMenu(state.screen_drawn, state.config);
     Dispatch(state, choice);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "host_files.h"
 #include "platform/cp437.h"
 #include "setup_test.h"
 
@@ -159,6 +160,23 @@ TEST_F(RunSetupTest, TheShippedHelpFilesAreReadable) {
   Run();
   EXPECT_TRUE(WasShownOnRow("[ TECHNICAL SUPPORT FOR THE VORB UTILITIES ]", 1));
   EXPECT_TRUE(WasShownOnRow("[ HELP WITH VORB'S QEL SETUP ]", 1));
+}
+
+// Started from a folder the user may not write, the program keeps VORB.CNF in the user's own
+// folder and still reads its help from its own folder.
+TEST_F(RunSetupTest, VorbCnfLivesInTheDataFolderAndHelpComesFromTheProgramFolder) {
+  WriteHostFile("util/QELSETUP.HLP", "SETUP HELP\r\nhelp body line\r\n");
+  std::filesystem::create_directories(outside() + "/vorb");
+  ASSERT_EQ(dos().UseDataFolder(outside() + "/vorb"), platform::DosError::kNone);
+  Type({kEnter, kEnter});                          // create it, for colour
+  Type({kEnd, kUp, kUp, kEnter, Key::Char('x')});  // item 12
+  Type({kEnd, kEnter, kEnter});                    // save and leave
+  Run();
+  EXPECT_TRUE(WasShownOnRow("[ SETUP HELP ]", 1));
+  EXPECT_TRUE(ThankedTheUser());
+  EXPECT_EQ(testing_support::ReadWholeFile(outside() + "/vorb/VORB.CNF"),
+            "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n");
+  EXPECT_FALSE(HostFileExists("util/VORB.CNF"));
 }
 
 TEST_F(RunSetupTest, GivingUpOnTheProgramsDriveEndsNormally) {

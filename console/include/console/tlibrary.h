@@ -130,6 +130,15 @@ int ChoiceBox(std::string_view question, std::string_view answer1, std::string_v
 // seconds and leaves through the profile's leave routine (kProgramPathUnknown).
 void GetProgramDirectory(std::string& drive, std::string& directory);
 
+// Sets drive and directory of the folder where the program keeps what it writes (QELSETUP's
+// VORB.CNF, ZOBRIK's work directory and list file): the program's own drive and directory, as
+// GetProgramDirectory gave them, unless the program was started from a folder the user may not
+// write; then the user's own folder, which the program chose at start (platform/data_folder.h).
+// The shipped files are still read from the program's directory. A data drive other than the
+// program's is made sure of with DriveRetry.
+void GetDataDirectory(std::string_view program_drive, std::string_view program_directory,
+                      std::string& drive, std::string& directory);
+
 // Tests the drive (a text whose first character is its letter) until it is ready, asking
 // "DRIVE <drive>: ACCESS FAILURE. RETRY?" each time it is not. Returns 0 once ready; -1 when the
 // user chose ABORT (ZIP manager only). Leaving (answer 2 or Esc) runs the profile's leave routine

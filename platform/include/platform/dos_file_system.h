@@ -292,6 +292,19 @@ class DosFileSystem {
   DosResult<std::string> ProgramPath();
   // Tests (and the terminal front end, if ever needed) name the program file's host path.
   void SetProgramHostPath(std::string host_path) { program_host_path_ = std::move(host_path); }
+  // The running program's file as a host path; kFileNotFound when the host cannot tell.
+  DosResult<std::string> ProgramHostPath() const;
+
+  // --- Where the running program writes ---
+  // A program writes in its own folder unless ChooseDataFolder (data_folder.h) gave it a folder
+  // of its own through this call. That folder gets a drive letter of its own, so that its DOS
+  // path stays short however deep it lies on the host: U:, or, when VORB_DRIVES gives U to
+  // another folder, the last free letter counting down from Z. A drive whose root already is the
+  // folder is used as it is; with no letter free, the folder's DOS path on its drive is used.
+  DosError UseDataFolder(const std::string& host_folder);
+  // The DOS directory where the program writes, ending in a backslash ("U:\"); empty while it
+  // writes in its own folder.
+  const std::string& DataDirectory() const { return data_directory_; }
 
  private:
   // Brings the current drive in line with the process's cwd; returns the cwd.
@@ -306,6 +319,7 @@ class DosFileSystem {
   char current_drive_ = 0;
   std::array<std::string, 26> drive_directories_;  // host cwd left on each drive; empty = root
   std::string program_host_path_;
+  std::string data_directory_;
 };
 
 // --- Pure helpers (tested by tables) ---

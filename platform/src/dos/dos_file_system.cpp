@@ -94,6 +94,10 @@ bool IsAllUpperValid83(std::string_view name) {
   return IsValid83Name(name) && UpperAscii(name) == name;
 }
 
+// The letters a data folder of its own may take, in the order they are tried: U (for the user),
+// then from Z down, never the floppies' A and B nor C.
+constexpr std::string_view kDataFolderLetters = "UZYXWVTSRQPONMLKJIHGFED";
+
 bool IsInside(const std::string& root, std::string_view host) {
   return root == "/" || host == root || (host.starts_with(root) && host[root.size()] == '/');
 }
@@ -314,20 +318,43 @@ DosResult<std::string> DosFileSystem::DosPathOn(char drive, std::string_view hos
   return {std::move(dos)};
 }
 
+DosResult<std::string> DosFileSystem::ProgramHostPath() const {
+  if (!program_host_path_.empty()) return {program_host_path_};
+  char buffer[PATH_MAX];
+  ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+  if (length <= 0) return DosResult<std::string>::Fail(DosError::kFileNotFound);
+  return {std::string(buffer, static_cast<size_t>(length))};
+}
+
 DosResult<std::string> DosFileSystem::ProgramPath() {
-  std::string host = program_host_path_;
-  if (host.empty()) {
-    char buffer[PATH_MAX];
-    ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (length <= 0) return DosResult<std::string>::Fail(DosError::kFileNotFound);
-    host.assign(buffer, static_cast<size_t>(length));
-  }
-  DosResult<std::string> path = DosPathOf(host);
+  DosResult<std::string> host = ProgramHostPath();
+  if (!host.ok()) return host;
+  DosResult<std::string> path = DosPathOf(host.value);
   // The programs' host files have no extension (zobrik); DOS knows a program as ZOBRIK.EXE.
   if (path.ok() && path.value.find('.', path.value.rfind('\\')) == std::string::npos) {
     path.value += ".EXE";
   }
   return path;
+}
+
+DosError DosFileSystem::UseDataFolder(const std::string& host_folder) {
+  const std::string folder = CanonicalRoot(host_folder);
+  char letter = 0;
+  for (char candidate = 'A'; candidate <= 'Z' && letter == 0; ++candidate) {
+    if (drives_.Root(candidate) == folder) letter = candidate;
+  }
+  for (char candidate : kDataFolderLetters) {
+    if (letter == 0 && !drives_.IsMapped(candidate)) letter = candidate;
+  }
+  if (letter == 0) {
+    DosResult<std::string> path = DosPathOf(folder);
+    if (!path.ok()) return path.error;
+    data_directory_ = path.value.ends_with('\\') ? path.value : path.value + "\\";
+    return DosError::kNone;
+  }
+  if (drives_.Root(letter) != folder) MapDrive(letter, folder);
+  data_directory_ = std::string(1, letter) + ":\\";
+  return DosError::kNone;
 }
 
 }  // namespace platform

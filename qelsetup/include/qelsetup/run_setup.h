@@ -10,8 +10,10 @@ namespace qelsetup {
 // unknown. Installed by main() before RunSetup; tests install it with a ProfileScope.
 console::Profile SetupProfile();
 
-// The title screen, the program's directory, VORB.CNF loaded or created, then the main menu until
-// the user leaves (with or without saving). Never returns: the program ends in SetupScreen.
+// The title screen, the program's directory (the shipped files) and data directory (VORB.CNF:
+// the same folder unless the user may not write there), VORB.CNF loaded or created, then the main
+// menu until the user leaves (with or without saving). Never returns: the program ends in
+// SetupScreen.
 [[noreturn]] void RunSetup();
 
 }  // namespace qelsetup
