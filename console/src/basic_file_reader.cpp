@@ -4,6 +4,7 @@ namespace console {
 namespace {
 
 constexpr size_t kBlockSize = 4096;
+constexpr size_t kBulkBlockSize = 1 << 20;
 constexpr char kEndOfTextMarker = '\x1a';
 
 bool IsLineEnd(int c) {
@@ -123,6 +124,27 @@ FileError FileReader::ReadIntegerItem(int& item) {
   if (value < -32768 || value > 32767) return FileError::kOverflow;
   item = static_cast<int>(value);
   return FileError::kNone;
+}
+
+FileError FileReader::ReadRest(std::string& bytes) {
+  bytes.clear();
+  if (ended_by_marker_) return FileError::kNone;
+  bytes.assign(buffer_, position_);
+  buffer_.clear();
+  position_ = 0;
+  while (!read_failed_) {
+    const size_t had = bytes.size();
+    bytes.resize(had + kBulkBlockSize);
+    platform::DosResult<size_t> read = file_.Read(bytes.data() + had, kBulkBlockSize);
+    read_failed_ = !read.ok();
+    bytes.resize(had + (read.ok() ? read.value : 0));
+    if (!read.ok() || read.value == 0) break;
+  }
+  if (const size_t marker = bytes.find(kEndOfTextMarker); marker != std::string::npos) {
+    bytes.resize(marker);
+    ended_by_marker_ = true;
+  }
+  return read_failed_ ? FileError::kDeviceIoError : FileError::kNone;
 }
 
 }  // namespace console

@@ -21,6 +21,8 @@ class FileReader {
   FileError ReadStringItem(std::string& item, TrailingBlanks trailing);
   // INPUT # of an integer item.
   FileError ReadIntegerItem(int& item);
+  // Everything left, up to a Ctrl-Z or the end, in large blocks.
+  FileError ReadRest(std::string& bytes);
 
  private:
   // The next byte without taking it; -1 at the end.

@@ -138,6 +138,12 @@ FileError InputFrom(int file_number, std::string& item, TrailingBlanks trailing)
   return slot->reader.ReadStringItem(item, trailing);
 }
 
+FileError ReadRestOf(int file_number, std::string& bytes) {
+  OpenFileSlot* slot = nullptr;
+  if (FileError error = Reading(file_number, slot); error != FileError::kNone) return error;
+  return slot->reader.ReadRest(bytes);
+}
+
 FileError InputFrom(int file_number, int& item) {
   OpenFileSlot* slot = nullptr;
   if (FileError error = Reading(file_number, slot); error != FileError::kNone) return error;

@@ -60,6 +60,15 @@ int FileExists(std::string_view name) {
   return dos && dos->GetAttributes(name).ok() ? -1 : 0;
 }
 
+std::string FullDosName(std::string_view name) {
+  platform::DosFileSystem* dos = Dos();
+  if (!dos) return {};
+  auto resolved = dos->Resolve(name);
+  if (!resolved.ok() || !resolved.value.exists || resolved.value.is_device) return {};
+  auto path = dos->DosPathOf(resolved.value.host);
+  return path.ok() ? path.value : std::string();
+}
+
 int SetFileAttribute(std::string_view name, int attributes) {
   platform::DosFileSystem* dos = Dos();
   if (!dos) return kFailed;

@@ -76,6 +76,11 @@ FileError InputFrom(int file_number, std::string& item,
 // kTypeMismatch when it is not a number, kOverflow outside -32768..32767, kInputPastEnd at the end.
 FileError InputFrom(int file_number, int& item);
 
+// The rest of a file open for input, as one text: every byte from where reading stands up to its
+// first Ctrl-Z or its end, line ends included. Read in large blocks, for a caller that goes over a
+// long file several times. kDeviceIoError when a read fails (the bytes read before are kept).
+FileError ReadRestOf(int file_number, std::string& bytes);
+
 // PRINT #file_number, text: the text and CR LF.
 FileError PrintLineTo(int file_number, std::string_view text);
 // PRINT #file_number, text; - the text alone.

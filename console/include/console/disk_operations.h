@@ -21,6 +21,10 @@ int CountFiles(std::string_view pattern);
 int ListFiles(std::string_view pattern, Table<std::string>& table);
 // -1 when the name's attributes can be read (directories too), else 0.
 int FileExists(std::string_view name);
+// The full DOS path of an existing file or directory, every component by its DOS name (the 8.3
+// alias of a host name DOS cannot hold), e.g. C:\ARCHIVES\MYARCH~1.ZIP for "archives/My
+// archive.zip"; empty when the name does not resolve to an existing entry.
+std::string FullDosName(std::string_view name);
 // Copies source to target in chunks of buffer.size() bytes (the buffer's contents are used as the
 // work area). 0 when the whole file arrived, else nonzero. The copy goes to a temporary file beside
 // the target that replaces it only when complete, so a failed copy leaves no partial target and an
