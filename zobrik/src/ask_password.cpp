@@ -1,0 +1,7 @@
+#include "zobrik/actions.h"
+
+namespace zobrik {
+
+void AskPassword(std::string&) {}
+
+}  // namespace zobrik
