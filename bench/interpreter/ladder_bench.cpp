@@ -10,6 +10,9 @@
 // all. Runs alternate (interpreter, dash, interpreter, ...); each run's CPU time (user + system,
 // from wait4) and wall time are taken, and the medians compared.
 //
+// Then a batch file of 10,000 GOTOs, each to the label on the next line of a 20,000-line file
+// (a search from the top for every GOTO would read 50 million lines).
+//
 //   ladder_bench [RUNS]   (default 300)
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -105,6 +108,13 @@ void WriteScript(const fs::path& file) {
             "fi\n";
 }
 
+void WriteGotoBatch(const fs::path& file, int gotos) {
+  std::ofstream batch(file, std::ios::binary);
+  batch << "@echo off\r\n";
+  for (int i = 0; i < gotos; ++i) batch << ":L" << i << "\r\ngoto L" << i + 1 << "\r\n";
+  batch << ":L" << gotos << "\r\n";
+}
+
 // The 12 PATH folders; returns the PATH text.
 std::string MakePathFolders(const fs::path& root) {
   std::string path;
@@ -144,6 +154,7 @@ int main(int argc, char** argv) {
   fs::create_directory(work);
   WriteBatch(work / "LADDER.BAT");
   WriteScript(work / "ladder.sh");
+  WriteGotoBatch(work / "GOTOS.BAT", 10000);
 
   std::vector<double> ours_cpu, ours_wall, dash_cpu, dash_wall;
   for (int i = 0; i < runs; ++i) {
@@ -153,6 +164,12 @@ int main(int argc, char** argv) {
     ours_wall.push_back(ours.wall_ms);
     dash_cpu.push_back(dash.cpu_ms);
     dash_wall.push_back(dash.wall_ms);
+  }
+  std::vector<double> goto_cpu, goto_wall;
+  for (int i = 0; i < 11; ++i) {
+    Sample gotos = Run(work, path, {VORB_BIN_DIR "/vorbcmd", "/C", "GOTOS.BAT"});
+    goto_cpu.push_back(gotos.cpu_ms);
+    goto_wall.push_back(gotos.wall_ms);
   }
   fs::remove_all(root);
 
@@ -165,5 +182,8 @@ int main(int argc, char** argv) {
               Median(dash_wall));
   std::printf("  ratio                CPU %7.2f      wall %7.2f      (goal: CPU <= 1.5)\n",
               cpu_ratio, wall_ratio);
+  std::printf("10,000 GOTOs in a 20,000-line batch file, 11 runs, medians:\n");
+  std::printf("  %-20s CPU %7.3f ms   wall %7.3f ms\n", "vorbcmd /C", Median(goto_cpu),
+              Median(goto_wall));
   return 0;
 }

@@ -95,6 +95,51 @@ void ParseRedirections(std::string_view line, ParsedLine& parsed) {
   }
 }
 
+struct WordView {
+  std::string_view word;
+  std::string_view tail;
+};
+
+WordView SplitWord(std::string_view text) {
+  size_t from = 0;
+  while (from < text.size() && IsSeparator(text[from])) ++from;
+  size_t to = from;
+  while (to < text.size() && !IsSeparator(text[to])) ++to;
+  return WordView{text.substr(from, to - from), text.substr(to)};
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+// "[not] errorlevel N rest" of an "if": the test and the rest, blanks before it skipped.
+struct TestView {
+  ErrorlevelTest test;
+  std::string_view rest;
+};
+std::optional<TestView> ReadTest(std::string_view tail) {
+  TestView read;
+  WordView word = SplitWord(tail);
+  if (SameWord(word.word, "not")) {
+    read.test.negate = true;
+    word = SplitWord(word.tail);
+  }
+  if (!SameWord(word.word, "errorlevel")) return std::nullopt;
+  word = SplitWord(word.tail);
+  std::string_view number = word.word;
+  if (number.empty() || number.size() > 5 ||
+      !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  for (char digit : number) read.test.level = read.test.level * 10 + (digit - '0');
+  read.rest = word.tail.substr(SkipBlanks(word.tail, 0));
+  if (read.rest.empty()) return std::nullopt;
+  return read;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitBatchLines(std::string_view file_bytes) {
@@ -132,11 +177,8 @@ ParsedLine ParseLine(std::string_view line) {
 }
 
 CommandWord SplitCommandWord(std::string_view text) {
-  size_t from = 0;
-  while (from < text.size() && IsSeparator(text[from])) ++from;
-  size_t to = from;
-  while (to < text.size() && !IsSeparator(text[to])) ++to;
-  return CommandWord{std::string(text.substr(from, to - from)), std::string(text.substr(to))};
+  WordView split = SplitWord(text);
+  return CommandWord{std::string(split.word), std::string(split.tail)};
 }
 
 size_t BuiltinNameLength(std::string_view word) {
@@ -145,25 +187,51 @@ size_t BuiltinNameLength(std::string_view word) {
 }
 
 std::optional<IfErrorlevel> ParseIfErrorlevel(std::string_view tail) {
-  IfErrorlevel test;
-  CommandWord word = SplitCommandWord(tail);
-  if (Lower(word.word) == "not") {
-    test.negate = true;
-    word = SplitCommandWord(word.tail);
+  auto read = ReadTest(tail);
+  if (!read) return std::nullopt;
+  return IfErrorlevel{read->test.negate, read->test.level, std::string(read->rest)};
+}
+
+TestChain ReadTestChain(std::string_view text) {
+  TestChain chain;
+  chain.command = text;
+  while (true) {
+    WordView word = SplitWord(chain.command);
+    size_t name_length = BuiltinNameLength(word.word);
+    if (!SameWord(word.word.substr(0, name_length), "if")) return chain;
+    // The tail of a built-in starts right after its name ("if.x" gives ".x").
+    std::string_view tail = chain.command.substr(
+        static_cast<size_t>(word.word.data() - chain.command.data()) + name_length);
+    auto read = ReadTest(tail);
+    if (!read) {
+      chain.malformed = true;
+      return chain;
+    }
+    chain.tests.push_back(read->test);
+    chain.command = read->rest;
   }
-  if (Lower(word.word) != "errorlevel") return std::nullopt;
-  word = SplitCommandWord(word.tail);
-  const std::string& number = word.word;
-  if (number.empty() || number.size() > 5 ||
-      !std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-    return std::nullopt;
+}
+
+LabelIndex::LabelIndex(const std::vector<std::string>& lines) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    std::string_view line = lines[i];
+    size_t pos = SkipBlanks(line, 0);
+    if (pos < line.size() && line[pos] == '@') pos = SkipBlanks(line, pos + 1);
+    if (pos >= line.size() || line[pos] != ':') continue;
+    labels_.emplace_back(Lower(SplitWord(line.substr(pos + 1)).word), i);
   }
-  test.level = std::stoi(number);
-  std::string_view rest = word.tail;
-  rest.remove_prefix(std::min(rest.size(), SkipBlanks(rest, 0)));
-  if (rest.empty()) return std::nullopt;
-  test.command = std::string(rest);
-  return test;
+  // The first line of each label wins, as a search from the top finds it.
+  std::stable_sort(labels_.begin(), labels_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+std::optional<size_t> LabelIndex::Find(std::string_view label) const {
+  std::string wanted = Lower(label);
+  auto it =
+      std::lower_bound(labels_.begin(), labels_.end(), wanted,
+                       [](const auto& entry, const std::string& key) { return entry.first < key; });
+  if (it == labels_.end() || it->first != wanted) return std::nullopt;
+  return it->second;
 }
 
 std::vector<std::string> SplitArguments(std::string_view tail) {

@@ -57,6 +57,35 @@ struct IfErrorlevel {
 // The tail of an "if" command; nullopt when it is not an errorlevel test DOS would accept.
 std::optional<IfErrorlevel> ParseIfErrorlevel(std::string_view tail);
 
+// The limits of one line: a longer line, or one with more nested tests, is not run.
+constexpr size_t kMaxLineLength = 8192;
+constexpr size_t kMaxNestedTests = 32;
+
+// The errorlevel tests in front of a command, read in one pass over the text, without copying
+// it: "if errorlevel 1 if not errorlevel 5 echo x" gives the two tests and "echo x".
+struct ErrorlevelTest {
+  bool negate = false;
+  int level = 0;
+};
+struct TestChain {
+  std::vector<ErrorlevelTest> tests;  // in the order they are made
+  std::string_view command;           // what the tests guard; the whole text without a test
+  bool malformed = false;  // after the tests comes an "if" DOS would refuse ("Syntax error")
+};
+TestChain ReadTestChain(std::string_view text);
+
+// The labels of a batch file, indexed once: a GOTO finds the first line of a label (ignoring
+// case) without reading the file again.
+class LabelIndex {
+ public:
+  explicit LabelIndex(const std::vector<std::string>& lines);
+  // The index of the line holding the label, or nullopt.
+  std::optional<size_t> Find(std::string_view label) const;
+
+ private:
+  std::vector<std::pair<std::string, size_t>> labels_;  // lower-case label, line; sorted
+};
+
 // A command tail split on blanks and tabs into the arguments of an outside program.
 std::vector<std::string> SplitArguments(std::string_view tail);
 

@@ -53,13 +53,10 @@ void Goto(Interpreter& interpreter, std::string_view tail, const Streams&) {
   interpreter.Goto(SplitCommandWord(label).word);
 }
 
-// "if [not] errorlevel N command": DOS tests errorlevel as greater or equal.
+// "if [not] errorlevel N command": the interpreter reads a line's tests in one pass (Execute),
+// nested ones included.
 void If(Interpreter& interpreter, std::string_view tail, const Streams& streams) {
-  auto test = ParseIfErrorlevel(tail);
-  if (!test) return interpreter.Message("Syntax error");
-  if ((interpreter.errorlevel() >= test->level) != test->negate) {
-    interpreter.Execute(test->command, streams);
-  }
+  interpreter.Execute("if" + std::string(tail), streams);
 }
 
 void MakeDirectory(Interpreter& interpreter, std::string_view tail, const Streams&) {

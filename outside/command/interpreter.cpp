@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
-#include <strings.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -52,10 +51,6 @@ std::string ConsoleText(std::string_view cp437) {
     }
   }
   return out;
-}
-
-bool SameLabel(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& host_path) {
@@ -121,8 +116,16 @@ void Interpreter::RunBatch() {
 }
 
 void Interpreter::RunLine(std::string_view line, bool from_batch) {
+  if (line.size() > kMaxLineLength) {
+    return Message("Line too long (over " + std::to_string(kMaxLineLength) +
+                   " characters): not run");
+  }
   ParsedLine parsed = ParseLine(line);
   if (parsed.kind != ParsedLine::Kind::kCommand) return;
+  if (ReadTestChain(parsed.text).tests.size() > kMaxNestedTests) {
+    return Message("Too many nested IF tests (over " + std::to_string(kMaxNestedTests) +
+                   "): not run");
+  }
   if (from_batch && echo_ && !parsed.quiet) EchoCommand(line);
   Streams streams;
   std::vector<int> opened;
@@ -162,7 +165,18 @@ bool Interpreter::OpenRedirections(const ParsedLine& parsed, Streams& streams,
   return true;
 }
 
+// The line's tests are made in order; the first that fails ends the line.
 void Interpreter::Execute(std::string_view text, const Streams& streams) {
+  TestChain chain = ReadTestChain(text);
+  for (const ErrorlevelTest& test : chain.tests) {
+    // DOS tests errorlevel as greater or equal.
+    if ((errorlevel_ >= test.level) == test.negate) return;
+  }
+  if (chain.malformed) return Message("Syntax error");
+  RunCommand(chain.command, streams);
+}
+
+void Interpreter::RunCommand(std::string_view text, const Streams& streams) {
   CommandWord command = SplitCommandWord(text);
   if (command.word.empty()) return;
   size_t name_length = BuiltinNameLength(command.word);
@@ -229,18 +243,16 @@ void Interpreter::StartBatch(const std::string& host_path, std::string_view show
     return;
   }
   batch_ = SplitBatchLines(*bytes);
+  labels_.emplace(batch_);
   next_line_ = 0;
   in_batch_ = true;
 }
 
 void Interpreter::Goto(std::string_view label) {
   if (!in_batch_) return;
-  for (size_t i = 0; i < batch_.size(); ++i) {
-    ParsedLine line = ParseLine(batch_[i]);
-    if (line.kind == ParsedLine::Kind::kLabel && SameLabel(line.label, label)) {
-      next_line_ = i + 1;
-      return;
-    }
+  if (auto line = labels_->Find(label)) {
+    next_line_ = *line + 1;
+    return;
   }
   Message("Label not found - " + std::string(label));
   in_batch_ = false;

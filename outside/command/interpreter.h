@@ -54,8 +54,8 @@ class Interpreter {
   int errorlevel() const { return errorlevel_; }
   // Continues the running batch file after the label; a missing label ends the batch file.
   void Goto(std::string_view label);
-  // Runs a command (redirections already taken off) with the given handles: the inner command of
-  // "if".
+  // Runs a command (redirections already taken off) with the given handles, its "if" tests
+  // first.
   void Execute(std::string_view text, const Streams& streams);
   // A message of the interpreter's own, on the console's error output, one line.
   void Message(std::string_view text);
@@ -66,6 +66,7 @@ class Interpreter {
   void RunLine(std::string_view line, bool from_batch);
   void EchoCommand(std::string_view line);
   bool OpenRedirections(const ParsedLine& parsed, Streams& streams, std::vector<int>& opened);
+  void RunCommand(std::string_view text, const Streams& streams);
   void RunOutside(const std::string& word, const std::string& tail, const Streams& streams);
   void StartBatch(const std::string& host_path, std::string_view shown_name);
   void RunBatch();
@@ -73,7 +74,8 @@ class Interpreter {
   FileServices& files_;
   bool echo_ = true;
   int errorlevel_ = 0;
-  std::vector<std::string> batch_;  // lines of the running batch file
+  std::vector<std::string> batch_;    // lines of the running batch file
+  std::optional<LabelIndex> labels_;  // its labels
   size_t next_line_ = 0;
   bool in_batch_ = false;
 };

@@ -110,6 +110,54 @@ TEST(BatchParser, RefusesErrorlevelTestsDosRefuses) {
   }
 }
 
+// A line's errorlevel tests, nested ones included, and the command they guard.
+TEST(BatchParser, ReadsTheChainOfTestsInFrontOfACommand) {
+  struct Case {
+    std::string_view text;
+    std::vector<std::pair<bool, int>> tests;  // negate, level
+    std::string_view command;
+    bool malformed;
+  };
+  const Case cases[] = {
+      {"echo x", {}, "echo x", false},
+      {"if errorlevel 2 goto err2", {{false, 2}}, "goto err2", false},
+      {"IF NOT ERRORLEVEL 6 if errorlevel 5  echo five",
+       {{true, 6}, {false, 5}},
+       "echo five",
+       false},
+      {"if errorlevel 1 if exist x echo y", {{false, 1}}, "if exist x echo y", true},
+      {"if errorlevel 1", {}, "if errorlevel 1", true},
+      {"ifx errorlevel 1 echo", {}, "ifx errorlevel 1 echo", false},
+      {"if.errorlevel 1 echo", {}, "if.errorlevel 1 echo", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    TestChain chain = ReadTestChain(c.text);
+    std::vector<std::pair<bool, int>> tests;
+    for (const ErrorlevelTest& test : chain.tests) tests.emplace_back(test.negate, test.level);
+    EXPECT_EQ(tests, c.tests);
+    EXPECT_EQ(chain.command, c.command);
+    EXPECT_EQ(chain.malformed, c.malformed);
+  }
+  // A megabyte of tests is read in one pass, each test once.
+  std::string deep;
+  for (int i = 0; i < 70000; ++i) deep += "if errorlevel 0 ";
+  deep += "echo deep";
+  TestChain chain = ReadTestChain(deep);
+  EXPECT_EQ(chain.tests.size(), 70000u);
+  EXPECT_EQ(chain.command, "echo deep");
+}
+
+TEST(BatchParser, LabelsAreFoundByTheirFirstLineIgnoringCase) {
+  LabelIndex labels(
+      std::vector<std::string>{"echo off", ":OK", "  @:err2 rest", ":ok", "goto ok", ":", ":EXIT"});
+  EXPECT_EQ(labels.Find("ok"), 1u);
+  EXPECT_EQ(labels.Find("ERR2"), 2u);
+  EXPECT_EQ(labels.Find("exit"), 6u);
+  EXPECT_EQ(labels.Find("err"), std::nullopt);
+  EXPECT_EQ(labels.Find("goto"), std::nullopt);
+}
+
 TEST(BatchParser, KnowsTheDeviceNames) {
   EXPECT_EQ(DeviceName("nul"), Device::kNul);
   EXPECT_EQ(DeviceName("NUL.TXT"), Device::kNul);

@@ -205,6 +205,47 @@ TEST(Interpreter, RefusesToRunWithoutSlashC) {
   fs::remove_all(folder.parent_path());
 }
 
+std::string NestedTests(int count) {
+  std::string tests;
+  for (int i = 0; i < count; ++i) tests += "if errorlevel 0 ";
+  return tests;
+}
+
+// A line longer than 8 KB or with more than 32 nested tests is not run: one line says which limit
+// it passed, its output file is not made, and the batch file goes on. A megabyte of nested tests
+// costs no more than its length.
+TEST(Interpreter, LinesPastALimitAreNotRunAndTheBatchGoesOn) {
+  fs::path folder = ScratchFolder("limits");
+  const std::string longest = std::string(8187, 'x');  // "echo " and these: 8192 characters
+  const std::vector<std::string> lines = {
+      "@echo off",
+      NestedTests(32) + "echo 32 tests",
+      NestedTests(33) + "echo 33 tests > NESTED.TXT",
+      "echo " + longest,
+      "echo " + longest + "y > LONG.TXT",
+      NestedTests(70000) + "echo deep",
+      "echo after",
+  };
+  std::ofstream batch(folder / "T.BAT", std::ios::binary);
+  for (const std::string& line : lines) batch << line << "\r\n";
+  batch.close();
+  Outcome outcome = RunInterpreter(folder, "T.BAT", "", false);
+  EXPECT_EQ(outcome.exit_code, 0);
+  std::vector<std::string> out = Lines(outcome.out);
+  ASSERT_EQ(out.size(), 3u) << outcome.out.substr(0, 200);
+  EXPECT_EQ(out[0], "32 tests");
+  EXPECT_TRUE(out[1] == longest) << "the 8192-character line did not run whole";
+  EXPECT_EQ(out[2], "after");
+  EXPECT_EQ(Lines(outcome.err), (std::vector<std::string>{
+                                    "Too many nested IF tests (over 32): not run",
+                                    "Line too long (over 8192 characters): not run",
+                                    "Line too long (over 8192 characters): not run",
+                                }));
+  EXPECT_FALSE(fs::exists(folder / "NESTED.TXT"));
+  EXPECT_FALSE(fs::exists(folder / "LONG.TXT"));
+  fs::remove_all(folder.parent_path());
+}
+
 // Help and version go to standard output with exit code 0 before anything else is looked at: a
 // drive map the interpreter could not use does not stop them.
 TEST(Interpreter, HelpAndVersionComeFirst) {
