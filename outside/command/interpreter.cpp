@@ -26,15 +26,27 @@ namespace {
 // a program that could not be started instead of taking it for success.
 constexpr int kNotFoundLevel = 127;
 constexpr int kCannotRunLevel = 126;
+// The exit code when a redirected write failed (see OutputLost).
+constexpr int kOutputLostCode = 250;
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
+    if (n == 0) errno = ENOSPC;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));
   }
   return true;
+}
+
+std::string WriteErrorText(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT: return "Disk full";
+    case EFBIG: return "File too large";
+    default: return std::strerror(error);
+  }
 }
 
 // The console shows CP437 glyphs; the controls that DOS's console acts on (bell, backspace, tab,
@@ -96,7 +108,10 @@ bool Output::Write(std::string_view cp437) const {
   switch (kind_) {
     case Kind::kNul: return true;
     case Kind::kConsole: return WriteAll(fd_, ConsoleText(cp437));
-    case Kind::kFile: return WriteAll(fd_, cp437);
+    case Kind::kFile:
+      if (WriteAll(fd_, cp437)) return true;
+      if (write_error_ == 0) write_error_ = errno != 0 ? errno : EIO;
+      return false;
   }
   return false;
 }
@@ -104,7 +119,7 @@ bool Output::Write(std::string_view cp437) const {
 int Interpreter::RunCommandLine(std::string_view line) {
   RunLine(line, false);
   RunBatch();
-  return errorlevel_;
+  return output_lost_ ? kOutputLostCode : errorlevel_;
 }
 
 void Interpreter::RunBatch() {
@@ -130,7 +145,22 @@ void Interpreter::RunLine(std::string_view line, bool from_batch) {
   Streams streams;
   std::vector<int> opened;
   if (OpenRedirections(parsed, streams, opened)) Execute(parsed.text, streams);
-  for (int fd : opened) close(fd);
+  int close_error = 0;
+  for (int fd : opened) {
+    if (close(fd) != 0 && fd == streams.out.fd()) close_error = errno;
+  }
+  if (streams.out.kind() != Output::Kind::kFile) return;
+  int error = streams.out.write_error() != 0 ? streams.out.write_error() : close_error;
+  if (error != 0)
+    OutputLost("Write failure on " + parsed.output->target + ": " + WriteErrorText(error));
+}
+
+// What the redirection was to hold (an error report, a listing) is lost: the interpreter ends
+// with a code of its own, so the caller never takes the run for a success.
+void Interpreter::OutputLost(std::string_view message) {
+  Message(message);
+  output_lost_ = true;
+  in_batch_ = false;
 }
 
 void Interpreter::EchoCommand(std::string_view line) {
@@ -157,7 +187,7 @@ bool Interpreter::OpenRedirections(const ParsedLine& parsed, Streams& streams,
   }
   auto file = files_.Open(parsed.output->target, true, parsed.output->append);
   if (file.fd < 0) {
-    Message("File creation error - " + parsed.output->target + ": " + file.error);
+    OutputLost("File creation error - " + parsed.output->target + ": " + file.error);
     return false;
   }
   opened.push_back(file.fd);
@@ -217,6 +247,7 @@ void Interpreter::RunOutside(const std::string& word, const std::string& tail,
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGINT);
   sigaddset(&defaults, SIGQUIT);
+  sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
 

@@ -26,11 +26,15 @@ class Output {
   int fd() const { return fd_; }
   // Writes and reports whether every byte went out.
   bool Write(std::string_view cp437) const;
+  // The errno of the first write to a file that failed; 0 while none has. (The handles are passed
+  // to the commands as const: what they write, not where, is theirs to change.)
+  int write_error() const { return write_error_; }
 
  private:
   Output(Kind kind, int fd) : kind_(kind), fd_(fd) {}
   Kind kind_;
   int fd_;
+  mutable int write_error_ = 0;
 };
 
 // The standard handles of one command.
@@ -44,7 +48,8 @@ class Interpreter {
   explicit Interpreter(FileServices& files) : files_(files) {}
 
   // Runs a command line as COMSPEC /C does and returns the exit code: the errorlevel the last
-  // outside program left.
+  // outside program left, or 250 when a redirection's file could not be made or written (the
+  // interpreter stops there, after a message).
   int RunCommandLine(std::string_view line);
 
   // --- For the built-in commands ---
@@ -65,6 +70,7 @@ class Interpreter {
  private:
   void RunLine(std::string_view line, bool from_batch);
   void EchoCommand(std::string_view line);
+  void OutputLost(std::string_view message);
   bool OpenRedirections(const ParsedLine& parsed, Streams& streams, std::vector<int>& opened);
   void RunCommand(std::string_view text, const Streams& streams);
   void RunOutside(const std::string& word, const std::string& tail, const Streams& streams);
@@ -78,6 +84,7 @@ class Interpreter {
   std::optional<LabelIndex> labels_;  // its labels
   size_t next_line_ = 0;
   bool in_batch_ = false;
+  bool output_lost_ = false;
 };
 
 }  // namespace outside::command

@@ -1,6 +1,7 @@
 // vorbcmd: the command interpreter of the PC, run as COMSPEC /C <command line>.
 #include <strings.h>
 
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -20,7 +21,8 @@ constexpr const char* kHelp =
     "C=/).\n"
     "\n"
     "The exit code is the errorlevel the last program left; 127 when a command was not found,\n"
-    "126 when it could not be run.\n"
+    "126 when it could not be run, 250 when a redirection's file could not be made or written\n"
+    "(the interpreter stops there).\n"
     "\n"
     "  --help     show this text\n"
     "  --version  show the version\n";
@@ -44,6 +46,9 @@ int main(int argc, char** argv) {
     if (!line.empty()) line += ' ';
     line += argv[i];
   }
+  // Past a file-size limit a write then fails with EFBIG, reported like a full disk, instead of
+  // the signal ending the interpreter with its report unwritten. Children get the default back.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::string message;
   auto dos = platform::DosFileSystem::FromEnvironment(&message);
   if (!dos) {

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,8 +45,9 @@ struct Outcome {
 const std::string kInterpreter = VORB_BIN_DIR "/vorbcmd";
 
 // Runs the interpreter with these arguments in `folder`, standard input from `keys`.
+// `file_size_limit`: the child's RLIMIT_FSIZE in bytes (set around the spawn, which inherits it).
 Outcome RunWith(const fs::path& folder, std::vector<std::string> args, const std::string& keys,
-                std::vector<std::string> env) {
+                std::vector<std::string> env, rlim_t file_size_limit = RLIM_INFINITY) {
   fs::path in = folder.parent_path() / "stdin";
   fs::path out = folder.parent_path() / "stdout";
   fs::path err = folder.parent_path() / "stderr";
@@ -66,7 +68,14 @@ Outcome RunWith(const fs::path& folder, std::vector<std::string> args, const std
   posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
   pid_t pid = 0;
   Outcome outcome;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0) {
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit limited = saved;
+  limited.rlim_cur = file_size_limit;
+  setrlimit(RLIMIT_FSIZE, &limited);
+  int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  if (spawned == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -78,10 +87,10 @@ Outcome RunWith(const fs::path& folder, std::vector<std::string> args, const std
 }
 
 Outcome RunInterpreter(const fs::path& folder, const std::string& line, const std::string& keys,
-                       bool drive) {
+                       bool drive, rlim_t file_size_limit = RLIM_INFINITY) {
   std::vector<std::string> env = {"PATH=" VORB_FIXTURE_DIR ":/usr/bin:/bin"};
   if (drive) env.push_back("VORB_DRIVES=C=" + folder.string());
-  return RunWith(folder, {"/C", line}, keys, env);
+  return RunWith(folder, {"/C", line}, keys, env, file_size_limit);
 }
 
 // One case of the file, read up to its run and checked after it.
@@ -114,6 +123,7 @@ std::string Rest(const std::string& line, const std::string& keyword) {
 void RunCase(const Case& c, const fs::path& folder) {
   fs::create_directories(folder);
   bool drive = false;
+  rlim_t file_size_limit = RLIM_INFINITY;
   std::string keys;
   Outcome outcome;
   std::vector<std::string> out, err;
@@ -133,10 +143,12 @@ void RunCase(const Case& c, const fs::path& folder) {
       fs::create_directories(folder / rest);
     } else if (keyword == "program") {
       fs::copy_file(VORB_FIXTURE_DIR "/exitwith", folder / rest);
+    } else if (keyword == "fsize") {
+      file_size_limit = std::stoul(rest);
     } else if (keyword == "keys") {
       keys = rest;
     } else if (keyword == "run") {
-      outcome = RunInterpreter(folder, rest, keys, drive);
+      outcome = RunInterpreter(folder, rest, keys, drive, file_size_limit);
     } else if (keyword == "out") {
       out.push_back(Bracketed(line));
       check_out = true;
