@@ -13,6 +13,16 @@ std::string MemberLine(long long length, std::string_view name, std::string_view
   return line + std::string(name);
 }
 
+std::vector<std::string> ReportLinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < bytes.size();) {
+    const size_t end = bytes.find("\r\n", start);
+    lines.push_back(bytes.substr(start, end - start));
+    start = end == std::string::npos ? bytes.size() : end + 2;
+  }
+  return lines;
+}
+
 std::string CrLfLines(const std::vector<std::string>& lines) {
   std::string bytes;
   for (const std::string& line : lines) bytes += line + "\r\n";

@@ -32,6 +32,9 @@ std::string Report(const std::vector<std::string>& member_lines);
 // The same for members named by name only, each of `length` bytes.
 std::string ReportOfNames(const std::vector<std::string>& names, long long length = 100);
 
+// A text file's lines, split at CR LF.
+std::vector<std::string> ReportLinesOf(const std::string& bytes);
+
 // Lines joined with CR LF after each.
 std::string CrLfLines(const std::vector<std::string>& lines);
 
