@@ -2,7 +2,8 @@
 // line as ZOBRIK writes them (CR LF), run by their bare names through the built command
 // interpreter, and again through the child runner on the headless PC, with the built PKZIP and
 // PKUNZIP on PATH and archives made by Info-ZIP zip on a private drive C:. What ZOBRIK reads
-// afterwards is read here the same way: the report by its columns, the error report's one item.
+// afterwards is read by ZOBRIK's own code: the report by its parser, the error report's one item
+// by its read-back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -17,7 +18,10 @@
 #include "console/basic_console.h"
 #include "error_ladder.h"
 #include "platform/child_runner.h"
+#include "program_test.h"
 #include "temp_drive_test.h"
+#include "zobrik/guarded_run.h"
+#include "zobrik/report_parser.h"
 
 namespace {
 
@@ -65,60 +69,13 @@ std::string TrimRight(std::string text) {
   return text.erase(text.find_last_not_of(' ') + 1);
 }
 
-// The guarded run's read-back: one item from the start, leading blanks skipped, ending at the
-// first comma or the end of the first line, trailing blanks kept.
-std::string ReadBackItem(const std::string& bytes) {
-  const size_t from = bytes.find_first_not_of(' ');
-  if (from == std::string::npos) return "";
-  return bytes.substr(from, bytes.find_first_of(",\r\n", from) - from);
-}
-
-std::string Columns(const std::string& line, size_t from, size_t to) {
-  return line.size() < from ? "" : line.substr(from - 1, to - from + 1);
-}
-
-long long LeadingNumber(const std::string& field) {
-  const size_t at = field.find_first_not_of(' ');
-  if (at == std::string::npos || field[at] < '0' || field[at] > '9') return 0;
-  return std::stoll(field.substr(at));
-}
-
-// Blanks dropped at both ends, then padded or cut to the width; an empty text stays empty.
-std::string FitText(const std::string& text, size_t width) {
-  const size_t from = text.find_first_not_of(' ');
-  if (from == std::string::npos) return "";
-  std::string fitted = text.substr(from, text.find_last_not_of(' ') - from + 1);
-  fitted.resize(width, ' ');
-  return fitted;
-}
-
-// The report cut into member entries: separators open and close the member section, a member
-// line is line 9 or later with a number above 0 in columns 1-6; the entry is the name from
-// column 62 (15 characters), the date and time of columns 31-45 and columns 1-29.
+// The report cut into member entries by ZOBRIK's own parser; the report must be a whole one,
+// closed by its separator.
 std::vector<std::string> MemberEntries(const std::string& report) {
   EXPECT_TRUE(report.ends_with("\r\n"));
-  std::vector<std::string> entries;
-  bool in_section = false;
-  int number = 0;
-  size_t pos = 0;
-  while (pos < report.size()) {
-    const size_t end = report.find("\r\n", pos);
-    const std::string line = report.substr(pos, end - pos);
-    pos = end == std::string::npos ? report.size() : end + 2;
-    ++number;
-    EXPECT_NE(Columns(line, 46, 56), "Version 0.9") << "line " << number;
-    if (line.starts_with(" ------")) {
-      if (in_section) return entries;
-      in_section = true;
-      continue;
-    }
-    if (in_section && number > 8 && LeadingNumber(Columns(line, 1, 6)) > 0) {
-      entries.push_back(FitText(
-          FitText(Columns(line, 62, 76), 15) + Columns(line, 31, 45) + Columns(line, 1, 29), 59));
-    }
-  }
-  ADD_FAILURE() << "no separator closes the member section:\n" << report;
-  return entries;
+  const zobrik::ParsedReport parsed = zobrik::ParseReport(zobrik::ReportLines(report));
+  EXPECT_EQ(parsed.outcome, zobrik::ParsedReport::Outcome::kMembers) << report;
+  return std::vector<std::string>(parsed.entries.begin(), parsed.entries.end());
 }
 
 enum class Via { kInterpreter, kChildRunner };
@@ -218,7 +175,7 @@ class ArchiveBatchTest : public testing_support::TempDriveTest,
     const std::string bytes = ReadHostFile("$qrt$.err");
     EXPECT_EQ(bytes.find("\r\n"), bytes.size() - 2) << "one line, ended by CR LF: " << bytes;
     std::remove((root() + "/$qrt$.err").c_str());
-    return ReadBackItem(bytes);
+    return zobrik::ErrorReportItem(bytes);
   }
 
   // The list file as the main loop writes it, from the tagged entries' first 15 characters.
@@ -243,7 +200,7 @@ class ArchiveBatchTest : public testing_support::TempDriveTest,
 };
 
 // The work directory made by ZOBRIK's MD command, then the listing of a good archive: no error
-// report, and the report cut by its columns gives the members with a length above 9.
+// report, and ZOBRIK's parser takes every member with a length above 0.
 TEST_P(ArchiveBatchTest, TheListBatchFillsAReportTheColumnsRead) {
   MakeArchives();
   EXPECT_EQ(Run("MD\\UTIL\\$$ZBV$S.T$P", "", 2).exit_code, 0);
@@ -257,17 +214,36 @@ TEST_P(ArchiveBatchTest, TheListBatchFillsAReportTheColumnsRead) {
   }
   EXPECT_EQ(TakeErrorReport(), std::nullopt);
 
-  // Name (15) + date and time (15) + columns 1-29, fitted to 59. The empty member has length 0;
-  // the 5-byte member prints its length in column 7 only ("      5"), so columns 1-6 read 0 and
-  // it is not taken either, while the 10-byte member ("     10") is.
+  // Name (15) + date and time (15) + columns 1-29, fitted to 59. The empty member has length 0
+  // and is left out; the 5-byte member, its only digit in column 7 ("      5"), is taken.
   const std::vector<std::string> expected = {
       "readme.txt     03-15-24  12:30     23  Stored      23   0% ",
       "docs/guide.doc 03-15-24  12:30     28  Stored      28   0% ",
       "A long name wit03-15-24  12:30     19  Stored      19   0% ",
+      "tiny.txt       03-15-24  12:30      5  Stored       5   0% ",
       "ten.txt        03-15-24  12:30     10  Stored      10   0% ",
   };
   for (const std::string& entry : expected) ASSERT_EQ(entry.size(), 59u) << entry;
   EXPECT_EQ(MemberEntries(ReadHostFile(kReport)), expected);
+}
+
+// The whole names ZOBRIK's parser takes from the report's name column are the names PKUNZIP
+// finds: a name past 15 characters with blanks in it, and one with a path.
+TEST_P(ArchiveBatchTest, TheReportsWholeNamesNameTheMembers) {
+  MakeArchives();
+  MakeHostDirectory(kWorkFolder);
+  RunListBatch("GOOD.ZIP");
+  const zobrik::ParsedReport parsed =
+      zobrik::ParseReport(zobrik::ReportLines(ReadHostFile(kReport)));
+  std::remove((root() + "/" + kReport).c_str());  // as ZOBRIK deletes it once parsed
+  WriteListFile(std::vector<std::string>(parsed.names.begin(), parsed.names.end()));
+  EXPECT_EQ(RunActionBatch(std::string("PKUNZIP GOOD.ZIP @") + kListFile + " " + kWorkDirectory)
+                .exit_code,
+            0);
+  EXPECT_EQ(TakeErrorReport(), std::nullopt);
+  EXPECT_EQ(WorkFolderFiles(),
+            (std::vector<std::string>{"A long name with blanks.text", "guide.doc", "readme.txt",
+                                      "ten.txt", "tiny.txt"}));
 }
 
 // PKZIP's failures reach ZOBRIK as the ladder's one line, read back with its trailing blank; the
@@ -331,8 +307,8 @@ TEST_P(ArchiveBatchTest, ExtractionTakesTheListFilesMembers) {
 }
 
 // What PKUNZIP cannot do comes back through the ladder as "Bad Parameter": a target directory that
-// does not exist (nothing is written), and a list naming nothing in the archive. The list file
-// holds the first 15 characters of a name, so a longer name matches no member.
+// does not exist (nothing is written), and a list naming nothing in the archive (the first 15
+// characters of a longer name, as the screen shows it, match no member).
 TEST_P(ArchiveBatchTest, AnExtractionThatCannotRunReportsABadParameter) {
   MakeArchives();
   MakeHostDirectory(kWorkFolder);
@@ -411,16 +387,9 @@ INSTANTIATE_TEST_SUITE_P(BothWays, ArchiveBatchTest,
 // child's screen; Esc leaves LIST, which gives the screen back as it found it.
 class ViewerInChildRunner : public testing_support::TempDriveTest {
  protected:
-  // Keeps every screen the runner shows while the child runs.
-  class ScreenRecorder : public platform::Display {
-   public:
-    void Present(const platform::VideoMemory& video) override { frames.push_back(video); }
-    std::vector<platform::VideoMemory> frames;
-  };
-
   // True when one screen shown had `title` in row 1 and `body` in the rows after it.
   bool WasShown(const std::string& title, const std::vector<std::string>& body) const {
-    for (const auto& frame : recorder_.frames) {
+    for (const auto& frame : recorder_.frames()) {
       bool match = testing_support::RowText(frame, 1).find(title) != std::string::npos;
       for (size_t k = 0; match && k < body.size(); ++k)
         match = TrimRight(testing_support::RowText(frame, static_cast<int>(k) + 2)) == body[k];
@@ -429,7 +398,7 @@ class ViewerInChildRunner : public testing_support::TempDriveTest {
     return false;
   }
 
-  ScreenRecorder recorder_;
+  testing_support::ScreenRecorder recorder_;
 };
 
 TEST_F(ViewerInChildRunner, ListShowsTheExtractedMemberAndEscLeavesIt) {
