@@ -28,22 +28,38 @@ function(vorb_ship_files source_dir)
   endforeach()
 endfunction()
 
-# The programs a user runs, each installed when it is built, with its link on PATH.
+# vorb_install_link(DIR TARGET NAME): a relative symbolic link DIR/NAME -> TARGET in the install
+# tree (TARGET relative to DIR), replacing what was there.
+function(vorb_install_link dir target name)
+  install(CODE "
+    set(dir \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${dir}\")
+    message(STATUS \"Installing: \${dir}/${name}\")
+    file(MAKE_DIRECTORY \"\${dir}\")
+    file(REMOVE \"\${dir}/${name}\")
+    file(CREATE_LINK \"${target}\" \"\${dir}/${name}\" SYMBOLIC)
+  ")
+endfunction()
+
+# The programs a user runs, each installed when it is built, with its link on PATH and its manual
+# page: a page of its own (man/NAME.1), or a link to the one page of the outside programs.
 function(vorb_install_programs)
+  set(man ${PROJECT_SOURCE_DIR}/man)
+  set(man1 ${CMAKE_INSTALL_MANDIR}/man1)
   file(RELATIVE_PATH to_programs /prefix/${CMAKE_INSTALL_BINDIR} /prefix/${VORB_INSTALL_PROGRAM_DIR})
   foreach(program zobrik qelsetup vorbcmd pkzip pkunzip list)
     if(NOT TARGET ${program})
       continue()
     endif()
     install(TARGETS ${program} RUNTIME DESTINATION ${VORB_INSTALL_PROGRAM_DIR})
-    install(CODE "
-      set(link \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\")
-      message(STATUS \"Installing: \${link}\")
-      file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-      file(REMOVE \"\${link}\")
-      file(CREATE_LINK \"${to_programs}/${program}\" \"\${link}\" SYMBOLIC)
-    ")
+    vorb_install_link(${CMAKE_INSTALL_BINDIR} ${to_programs}/${program} ${program})
+    if(EXISTS ${man}/${program}.1)
+      install(FILES ${man}/${program}.1 DESTINATION ${man1})
+    else()
+      vorb_install_link(${man1} vorb-outside.1 ${program}.1)
+    endif()
   endforeach()
+  install(FILES ${man}/vorb-outside.1 DESTINATION ${man1})
+  install(FILES ${man}/vorb.cnf.5 DESTINATION ${CMAKE_INSTALL_MANDIR}/man5)
   install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE
           DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vorb)
 endfunction()

@@ -7,6 +7,7 @@ packages=(
   libzip-dev libvterm-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux zip unzip util-linux clang-format
+  man-db groff-base
 )
 
 missing=()
