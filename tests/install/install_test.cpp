@@ -25,8 +25,9 @@ using testing_support::ReadWholeFile;
 
 constexpr uid_t kOtherUser = 65534;
 
-// The programs and the files shipped beside them; ZOBRIK joins once it is built.
-const std::set<std::string> kPrograms = {"qelsetup", "vorbcmd", "pkzip", "pkunzip", "list"};
+// The programs and the files shipped beside them.
+const std::set<std::string> kPrograms = {"zobrik", "qelsetup", "vorbcmd",
+                                         "pkzip",  "pkunzip",  "list"};
 const std::set<std::string> kShippedFiles = {"BBS.HLP", "QELREG.FRM", "QELSETUP.HLP"};
 
 fs::path MakeTemporaryFolder(const char* tag) {
@@ -105,11 +106,15 @@ TEST_F(InstallTest, ProgramsAndShippedFilesInTheProgramFolderWithLinksOnPath) {
   EXPECT_TRUE(fs::exists(prefix_ / "share/doc/vorb/README.md"));
 }
 
-// Every program has its page (the outside programs share one) and every page renders without a
-// warning.
+// Every program has its page (the outside programs share one, under each name) and every page
+// renders without a warning.
 TEST_F(InstallTest, ManualPagesRenderWithoutWarnings) {
   std::set<std::string> pages = {"man1/vorb-outside.1", "man5/vorb.cnf.5"};
   for (const std::string& program : kPrograms) pages.insert("man1/" + program + ".1");
+  for (const char* outside : {"vorbcmd", "pkzip", "pkunzip", "list"}) {
+    EXPECT_EQ(fs::read_symlink(prefix_ / "share/man/man1" / (std::string(outside) + ".1")),
+              "vorb-outside.1");
+  }
   std::set<std::string> installed;
   for (const char* section : {"man1", "man5"}) {
     for (const std::string& name : Names(prefix_ / "share/man" / section)) {
@@ -128,18 +133,6 @@ TEST_F(InstallTest, ManualPagesRenderWithoutWarnings) {
     EXPECT_EQ(rendered.err, "") << page;
     EXPECT_NE(rendered.out.find("NAME"), std::string::npos) << page;
   }
-  // The pages of programs not built yet, too.
-  for (const auto& entry : fs::directory_iterator(fs::path(VORB_SOURCE_DIR) / "man")) {
-    ChildResult rendered = RunChild({"/bin/sh",
-                                     {"-c",
-                                      "LC_ALL=C.UTF-8 MANWIDTH=80 exec man --warnings -E UTF-8 "
-                                      "-l \"$0\" > /dev/null",
-                                      entry.path().string()},
-                                     "/",
-                                     ""});
-    EXPECT_EQ(rendered.exit_code, 0) << entry.path();
-    EXPECT_EQ(rendered.err, "") << entry.path();
-  }
 }
 
 // What a user's runs left in the program folder stays as it is through a new install.
@@ -155,62 +148,106 @@ TEST_F(InstallTest, AReinstallLeavesAUsersFilesAlone) {
   EXPECT_TRUE(fs::is_directory(programs() / "$$ZBV$S.T$P"));
 }
 
-// QELSETUP from the install, run by a user who cannot write the program folder: VORB.CNF is made
-// in the user's own folder, the help comes from the install, and a second run finds the file.
-TEST_F(InstallTest, AUserWhoCannotWriteTheInstallKeepsVorbCnfInTheirOwnFolder) {
-  const fs::path home = MakeTemporaryFolder("home");
-  const bool as_root = geteuid() == 0;
-  std::string run_as;
-  if (as_root) {
-    ASSERT_EQ(chown(home.c_str(), kOtherUser, kOtherUser), 0);
-    run_as = "setpriv --reuid=" + std::to_string(kOtherUser) +
-             " --regid=" + std::to_string(kOtherUser) + " --clear-groups ";
-  } else {
-    fs::permissions(programs(),
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+// The install, used by a user who cannot write it: in CI (root) the programs run as nobody under
+// setpriv, otherwise the program folder is made unwritable. The user's HOME is a scratch folder,
+// also the current folder; tmux is the terminal.
+class AnotherUserTest : public InstallTest {
+ protected:
+  AnotherUserTest() : home_(MakeTemporaryFolder("home")), own_(home_ / ".local/share/vorb") {
+    if (geteuid() == 0) {
+      EXPECT_EQ(chown(home_.c_str(), kOtherUser, kOtherUser), 0);
+      run_as_ = "setpriv --reuid=" + std::to_string(kOtherUser) +
+                " --regid=" + std::to_string(kOtherUser) + " --clear-groups ";
+    } else {
+      fs::permissions(programs(),
+                      fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                      fs::perm_options::remove);
+    }
   }
-  terminal_testing::TmuxSession tmux("tmux-256color");
-  ASSERT_TRUE(tmux.started());
-  const fs::path status = home / "status";
-  auto start = [&] {
-    fs::remove(status);
-    tmux.TypeLine("clear; cd / && " + run_as + "env -u XDG_DATA_HOME HOME=" +
-                  ShellQuote(home.string()) + " PATH=" + ShellQuote((prefix_ / "bin").string()) +
-                  ":\"$PATH\" qelsetup; echo $? > " + ShellQuote(status.string()));
-  };
-  auto ended = [&] {
-    return tmux.WaitFor(
-        [&](const std::vector<std::string>&) { return !ReadWholeFile(status).empty(); });
-  };
+  ~AnotherUserTest() override {
+    tmux_.reset();
+    fs::remove_all(home_);
+  }
 
-  start();
-  ASSERT_TRUE(tmux.WaitForText("NO CONFIGURATION FOUND.  CREATE IT?"));
-  tmux.SendKey("Enter");
-  ASSERT_TRUE(tmux.WaitForText("DO YOU WANT TO SET UP FOR COLOR?"));
-  tmux.SendKey("Enter");
-  ASSERT_TRUE(tmux.WaitForText("[ CONTENTS ]")) << testing::PrintToString(tmux.Capture());
-  const fs::path own = home / ".local/share/vorb";
-  EXPECT_EQ(ReadWholeFile(own / "VORB.CNF"),
+  // Starts the program by its name on PATH; its exit status lands in a file when it ends.
+  void Start(const std::string& program) {
+    fs::remove(status());
+    tmux_->TypeLine("clear; cd " + ShellQuote(home_.string()) + " && " + run_as_ +
+                    "env -u XDG_DATA_HOME HOME=" + ShellQuote(home_.string()) +
+                    " PATH=" + ShellQuote((prefix_ / "bin").string()) + ":\"$PATH\" " + program +
+                    "; echo $? > " + ShellQuote(status().string()));
+  }
+  // The exit status, once the program has ended ("" when it did not).
+  std::string EndStatus() {
+    tmux_->WaitFor(
+        [&](const std::vector<std::string>&) { return !ReadWholeFile(status()).empty(); });
+    return ReadWholeFile(status());
+  }
+  fs::path status() const { return prefix_ / "status"; }
+  std::string Screen() { return testing::PrintToString(tmux_->Capture()); }
+
+  fs::path home_;
+  fs::path own_;  // the user's own data folder
+  std::string run_as_;
+  std::unique_ptr<terminal_testing::TmuxSession> tmux_ =
+      std::make_unique<terminal_testing::TmuxSession>("tmux-256color");
+};
+
+// QELSETUP makes VORB.CNF in the user's own folder, reads its help from the install, and a second
+// run finds the file.
+TEST_F(AnotherUserTest, QelsetupKeepsVorbCnfInTheUsersOwnFolder) {
+  ASSERT_TRUE(tmux_->started());
+  Start("qelsetup");
+  ASSERT_TRUE(tmux_->WaitForText("NO CONFIGURATION FOUND.  CREATE IT?")) << Screen();
+  tmux_->SendKey("Enter");
+  ASSERT_TRUE(tmux_->WaitForText("DO YOU WANT TO SET UP FOR COLOR?"));
+  tmux_->SendKey("Enter");
+  ASSERT_TRUE(tmux_->WaitForText("[ CONTENTS ]")) << Screen();
+  EXPECT_EQ(ReadWholeFile(own_ / "VORB.CNF"),
             "7,112,15,78,12,\"ZIP\",1,\"A\",\"DEFAULT.WFS\"\r\n"
             "\"Altering this file *will* cause VORB to crash.\"\r\n");
-  EXPECT_EQ(fs::status(own).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_EQ(fs::status(own_).permissions() & fs::perms::all, fs::perms::owner_all);
+
+  for (const char* key : {"End", "Up", "Up", "Enter"}) tmux_->SendKey(key);  // Help With Setup
+  ASSERT_TRUE(tmux_->WaitForText("[ HELP WITH VORB'S QEL SETUP ]")) << Screen();
+  tmux_->SendKey("x");
+  tmux_->SendKey("Escape");
+  EXPECT_EQ(EndStatus(), "0\n") << Screen();
+  EXPECT_TRUE(tmux_->WaitForText("Thank you for your support."));
+
+  Start("qelsetup");
+  ASSERT_TRUE(tmux_->WaitForText("[ CONTENTS ]")) << Screen();
+  tmux_->SendKey("Escape");
+  EXPECT_EQ(EndStatus(), "0\n");
   EXPECT_FALSE(fs::exists(programs() / "VORB.CNF"));
+}
 
-  for (const char* key : {"End", "Up", "Up", "Enter"}) tmux.SendKey(key);  // Help With Setup
-  ASSERT_TRUE(tmux.WaitForText("[ HELP WITH VORB'S QEL SETUP ]"));
-  tmux.SendKey("x");
-  tmux.SendKey("Escape");
-  ASSERT_TRUE(ended()) << testing::PrintToString(tmux.Capture());
-  EXPECT_EQ(ReadWholeFile(status), "0\n");
-  EXPECT_TRUE(tmux.WaitForText("Thank you for your support."));
-
-  start();
-  ASSERT_TRUE(tmux.WaitForText("[ CONTENTS ]")) << testing::PrintToString(tmux.Capture());
-  tmux.SendKey("Escape");
-  ASSERT_TRUE(ended());
-  EXPECT_EQ(ReadWholeFile(status), "0\n");
-  fs::remove_all(home);
+// ZOBRIK makes its work directory in the user's own folder at its first start, keeps the list file
+// there, and runs the installed interpreter and PKZIP on an archive made by Info-ZIP.
+TEST_F(AnotherUserTest, ZobrikKeepsItsWorkFilesInTheUsersOwnFolder) {
+  ASSERT_TRUE(tmux_->started());
+  std::ofstream(home_ / "a.txt") << "hello\n";
+  ChildResult zipped = RunChild({"zip", {"-q", "TEST.ZIP", "a.txt"}, home_.string(), ""});
+  ASSERT_EQ(zipped.exit_code, 0) << zipped.err;
+  Start("zobrik");
+  ASSERT_TRUE(tmux_->WaitForText("Work directory created.  Installation complete.")) << Screen();
+  ASSERT_TRUE(tmux_->WaitForText("[ [ENTER] TO SELECT FILE ]")) << Screen();
+  EXPECT_TRUE(fs::is_directory(own_ / "$$ZBV$S.T$P"));
+  tmux_->SendKey("Enter");
+  ASSERT_TRUE(tmux_->WaitForText("CONTENTS OF ZIP FILE")) << Screen();
+  ASSERT_TRUE(tmux_->WaitForText("a.txt")) << Screen();
+  tmux_->SendKey("Space");
+  tmux_->SendKey("Enter");
+  ASSERT_TRUE(tmux_->WaitForText("View tagged files using LIST.")) << Screen();
+  EXPECT_EQ(ReadWholeFile(own_ / "ZBLST$.LS$"), "a.txt\r\n");
+  tmux_->SendKey("x");
+  ASSERT_TRUE(tmux_->WaitForText("EXIT ZOBRIK?"));
+  tmux_->SendKey("Enter");
+  EXPECT_EQ(EndStatus(), "0\n") << Screen();
+  EXPECT_FALSE(fs::exists(own_ / "ZBLST$.LS$"));
+  std::set<std::string> installed = kShippedFiles;
+  installed.insert(kPrograms.begin(), kPrograms.end());
+  EXPECT_EQ(Names(programs()), installed);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct Program {
   std::string usage;
 };
 const Program kPrograms[] = {
+    {"zobrik", "Usage: zobrik [ZIPFILE]\n"},
     {"qelsetup", "Usage: qelsetup [--help | --version]\n"},
 };
 

@@ -28,10 +28,10 @@ void AppendLine(std::string& batch, std::string_view line) {
   batch += "\r\n";
 }
 
-// DriveRetry on the program's drive, then the list batch file's guarded run on a yellow-on-black
-// screen. False when the listing failed.
+// DriveRetry on the drive of the work directory, then the list batch file's guarded run on a
+// yellow-on-black screen. False when the listing failed.
 bool RunListBatch(const ZipManagerState& state) {
-  if (console::DriveRetry(state.program_drive) != 0) return false;
+  if (console::DriveRetry(state.data_drive) != 0) return false;
   DeleteIfPresent(kOldErrorFile);
   console::Color(14, 0);
   console::Cls();
@@ -39,13 +39,13 @@ bool RunListBatch(const ZipManagerState& state) {
 }
 
 // The report parsed; an empty one ends the program with CheckEmptyFile's screen, naming the report
-// and the program's directory. One that cannot be opened reads as holding no member.
-ParsedReport ReadReport(const std::string& report, const std::string& program_directory) {
+// and the directory ZOBRIK writes in. One that cannot be opened reads as holding no member.
+ParsedReport ReadReport(const std::string& report, const std::string& data_directory) {
   if (console::OpenFile(report, console::FileMode::kInput, kReportFileNumber) !=
       console::FileError::kNone) {
     return {};
   }
-  console::CheckEmptyFile(program_directory, kReportFileName);
+  console::CheckEmptyFile(data_directory, kReportFileName);
   std::string bytes;
   console::ReadRestOf(kReportFileNumber, bytes);
   console::CloseFile(kReportFileNumber);
@@ -87,7 +87,7 @@ bool ListArchive(ZipManagerState& state) {
   DrawMainScreen();
   const std::string report = WorkFilePath(state.work_directory, kReportFileName);
   if (console::FileExists(report) == 0) return false;
-  ParsedReport parsed = ReadReport(report, state.program_directory);
+  ParsedReport parsed = ReadReport(report, state.data_directory);
   DeleteIfPresent(report);
   if (parsed.outcome == ParsedReport::Outcome::kWrongVersion) ShowWrongVersionScreen();
   if (parsed.count == 0) return false;

@@ -32,7 +32,7 @@ std::string ListFileText(const ZipManagerState& state, bool escaped) {
 
 int WriteListFile(const ZipManagerState& state, bool escaped) {
   const ListFileLines lines = TaggedNames(state, escaped);
-  WriteFileOrStop(ListFilePath(state.program_directory), lines.bytes);
+  WriteFileOrStop(ListFilePath(state.data_directory), lines.bytes);
   return lines.count;
 }
 

@@ -23,7 +23,7 @@ enum class LoopState { kSelect, kList, kAction, kExitAsk };
 // "EXIT ZOBRIK?": YES ends the program with the work files erased; anything else returns.
 void AskExit(const ZipManagerState& state) {
   if (console::ChoiceBox("EXIT ZOBRIK?", "YES, EXIT NOW", "ABORT [ESC]") != 1) return;
-  EraseWorkFiles(state.program_directory);
+  EraseWorkFiles(state.data_directory);
   console::ExitProgram(1);
 }
 
@@ -62,7 +62,7 @@ LoopState List(ZipManagerState& state) {
 }
 
 LoopState Act(ZipManagerState& state) {
-  const std::string list_file = ListFilePath(state.program_directory);
+  const std::string list_file = ListFilePath(state.data_directory);
   switch (ActionMenu(state.archive_name)) {
     case kViewChoice:
       ViewAction(state.archive_name, list_file, state.password, state.work_directory);
@@ -91,8 +91,8 @@ LoopState Act(ZipManagerState& state) {
 
 console::Profile ZobrikProfile(const ZipManagerState& state) {
   return console::ZipManagerProfile([&state](console::LeaveReason, const std::string& directory) {
-    // The list file lies where it was written: beside the program, once its folder is known.
-    EraseWorkFiles(state.program_directory.empty() ? directory : state.program_directory);
+    // The list file lies where it was written: in the data directory, once that is known.
+    EraseWorkFiles(state.data_directory.empty() ? directory : state.data_directory);
     console::ExitProgram(1);
   });
 }
@@ -100,7 +100,9 @@ console::Profile ZobrikProfile(const ZipManagerState& state) {
 void RunZipManager(ZipManagerState& state, std::string_view command_tail) {
   state.command_target = CommandTargetFromTail(command_tail);
   console::GetProgramDirectory(state.program_drive, state.program_directory);
-  state.work_directory = CheckWorkDirectory(state.program_drive, state.program_directory);
+  console::GetDataDirectory(state.program_drive, state.program_directory, state.data_drive,
+                            state.data_directory);
+  state.work_directory = CheckWorkDirectory(state.data_drive, state.data_directory);
   state.archive_name.clear();
   state.password.clear();
   state.extract_path.clear();

@@ -4,8 +4,8 @@
 
 namespace zobrik {
 
-std::string ListFilePath(std::string_view program_directory) {
-  return std::string(program_directory) + std::string(kListFileName);
+std::string ListFilePath(std::string_view data_directory) {
+  return std::string(data_directory) + std::string(kListFileName);
 }
 
 }  // namespace zobrik

@@ -5,9 +5,10 @@
 
 namespace zobrik {
 
-// Beside the program file, in ProgramDirectory: the tagged members' names, one a line.
+// In the data directory (the program's own unless the user may not write there): the tagged
+// members' names, one a line.
 inline constexpr std::string_view kListFileName = "ZBLST$.LS$";
-// Beside the program file: the work directory for PKZIP's report and the members viewed.
+// In the data directory: the work directory for PKZIP's report and the members viewed.
 inline constexpr std::string_view kWorkDirectoryName = "$$ZBV$S.T$P";
 // In the work directory: PKZIP's verbose listing of the archive.
 inline constexpr std::string_view kReportFileName = "$SZBLST$.$Z$";

@@ -1,4 +1,5 @@
-// ZOBRIK from start to end: the command line, the program's directory, the work directory, then
+// ZOBRIK from start to end: the command line, the program's directory and the directory it writes
+// in (the same unless the user may not write beside the program), the work directory, then
 // the main loop SELECT -> LIST -> ACTION (-> EXIT-ASK) until the user leaves.
 #pragma once
 
@@ -10,8 +11,8 @@
 namespace zobrik {
 
 // The library settings of the ZIP manager, whose leave routine erases the work files, then shows
-// the farewell screen. The list file is erased from state.program_directory once it is known (it
-// is written nowhere else); before that, from the directory the library passes. Installed by
+// the farewell screen. The list file is erased from state.data_directory once it is known (it is
+// written nowhere else); before that, from the directory the library passes. Installed by
 // main() before RunZipManager; tests install it with a ProfileScope.
 console::Profile ZobrikProfile(const ZipManagerState& state);
 

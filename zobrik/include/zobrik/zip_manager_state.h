@@ -13,11 +13,14 @@ namespace zobrik {
 struct ZipManagerState {
   // The command-line target, upper case; cleared once the first archive choice is made.
   std::string command_target;
-  // Drive letter and directory (upper case, ending in a backslash) of the program file. Every file
-  // ZOBRIK keeps beside itself (the list file, the work directory) is named from
-  // program_directory, and from nowhere else.
+  // Drive letter and directory (upper case, ending in a backslash) of the program file.
   std::string program_drive;
   std::string program_directory;
+  // The same of the folder where ZOBRIK writes: the program's own, unless the user may not write
+  // there (then the user's own data folder). Every file ZOBRIK keeps beside itself (the list file,
+  // the work directory) is named from data_directory, and from nowhere else.
+  std::string data_drive;
+  std::string data_directory;
   // The work directory, no trailing backslash; a root directory ends in its backslash ("C:\"),
   // and empty means the root of the current drive (see WorkFilePath).
   std::string work_directory;
@@ -38,7 +41,7 @@ struct ZipManagerState {
   std::string extract_path;
 };
 
-// The list file: program_directory + "ZBLST$.LS$".
-std::string ListFilePath(std::string_view program_directory);
+// The list file: data_directory + "ZBLST$.LS$".
+std::string ListFilePath(std::string_view data_directory);
 
 }  // namespace zobrik
