@@ -25,8 +25,9 @@ const std::string kArchive = "TEST.ZIP                    ";  // a list entry, 2
 class ArchiveListingTest : public ZobrikTest {
  protected:
   ArchiveListingTest() {
-    state_.program_drive = "C";
-    state_.program_directory = "C:\\UTIL\\";
+    // The program's folder is the folder ZOBRIK writes in.
+    state_.program_drive = state_.data_drive = "C";
+    state_.program_directory = state_.data_directory = "C:\\UTIL\\";
     state_.work_directory = kWorkDirectory;
     state_.archive_name = kArchive;
   }

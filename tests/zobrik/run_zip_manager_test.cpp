@@ -162,7 +162,7 @@ TEST_F(RunZipManagerTest, PasswordAndExtractPathAreKeptAcrossNew) {
 
 // The library's leave routine erases the list file beside the program, then says farewell.
 TEST_F(ZobrikTest, TheLeaveRoutineErasesTheWorkFiles) {
-  state_.program_directory = "C:\\UTIL\\";
+  state_.program_directory = state_.data_directory = "C:\\UTIL\\";
   WriteHostFile(kListFileHostPath, "x");
   WriteHostFile("ZB$T$.BAT", "x");
   ExpectEnds([] { console::CurrentProfile().leave(console::LeaveReason::kDriveGivenUp, ""); });
