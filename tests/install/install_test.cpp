@@ -210,7 +210,9 @@ TEST_F(AnotherUserTest, QelsetupKeepsVorbCnfInTheUsersOwnFolder) {
 
   for (const char* key : {"End", "Up", "Up", "Enter"}) tmux_->SendKey(key);  // Help With Setup
   ASSERT_TRUE(tmux_->WaitForText("[ HELP WITH VORB'S QEL SETUP ]")) << Screen();
+  // The help screen discards the keys typed while it closes: Esc only once the menu is back.
   tmux_->SendKey("x");
+  ASSERT_TRUE(tmux_->WaitForText("[ CONTENTS ]")) << Screen();
   tmux_->SendKey("Escape");
   EXPECT_EQ(EndStatus(), "0\n") << Screen();
   EXPECT_TRUE(tmux_->WaitForText("Thank you for your support."));
