@@ -11,7 +11,7 @@ export PATH="$bin:$PATH"
 program=zobrik
 [[ "${1:-}" == "qelsetup" ]] && program=qelsetup
 if [[ ! -x "$bin/$program" ]]; then
-  echo "$program is not built yet: it has not been written." >&2
+  echo "The build did not make $program: see the build's messages above." >&2
   exit 1
 fi
 # Both programs keep their own files beside themselves (QELSETUP its VORB.CNF), in build/bin.
