@@ -219,8 +219,10 @@ void Interpreter::RunCommand(std::string_view text, const Streams& streams) {
 
 void Interpreter::RunOutside(const std::string& word, const std::string& tail,
                              const Streams& streams) {
+  const char* programs_folder = std::getenv("VORB_PROGRAMS");
   const char* path_list = std::getenv("PATH");
-  auto found = FindProgram(files_, word, path_list ? path_list : "");
+  auto found =
+      FindProgram(files_, word, programs_folder ? programs_folder : "", path_list ? path_list : "");
   if (!found) {
     Message("Bad command or file name - " + word);
     errorlevel_ = kNotFoundLevel;

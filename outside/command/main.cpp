@@ -17,6 +17,7 @@ constexpr const char* kHelp =
     "GOTO, IF [NOT] ERRORLEVEL, MD, REM), an outside program or a batch file.\n"
     "\n"
     "Outside commands are found, by name ignoring case, with or without .COM, .EXE or .BAT, in\n"
+    "the host folder VORB_PROGRAMS names (the programs that started the interpreter), then in\n"
     "the current folder, then on PATH. VORB_DRIVES maps drive letters to host folders (default\n"
     "C=/).\n"
     "\n"

@@ -46,6 +46,7 @@ std::vector<Candidate> CandidateNames(std::string_view name) {
 }
 
 std::optional<FoundProgram> FindProgram(FileServices& files, std::string_view word,
+                                        std::string_view programs_folder,
                                         std::string_view path_list) {
   size_t last = word.find_last_of("\\/:");
   if (last != std::string_view::npos) {
@@ -58,6 +59,9 @@ std::optional<FoundProgram> FindProgram(FileServices& files, std::string_view wo
   }
   auto candidates = CandidateNames(word);
   if (candidates.empty()) return std::nullopt;
+  if (!programs_folder.empty()) {
+    if (auto found = FindIn(files, std::string(programs_folder), candidates)) return found;
+  }
   if (auto here = files.HostPath(".")) {
     if (auto found = FindIn(files, *here, candidates)) return found;
   }

@@ -1,5 +1,6 @@
 // Finding an outside command as DOS does: in the current directory, then in each directory of
-// PATH, by name ignoring case, with or without a .COM, .EXE or .BAT ending.
+// PATH, by name ignoring case, with or without a .COM, .EXE or .BAT ending; before them all, in
+// the folder of the programs that started the interpreter.
 #pragma once
 
 #include <optional>
@@ -27,8 +28,11 @@ struct FoundProgram {
 };
 
 // `word` is the command as written, perhaps with a DOS directory ("C:\UTIL\PKZIP"): then only that
-// directory is searched. `path_list` is the host's PATH (directories separated by ':').
+// directory is searched. Otherwise the programs folder comes first (a host folder, VORB_PROGRAMS;
+// empty for none), then the current directory, then `path_list`, the host's PATH (directories
+// separated by ':').
 std::optional<FoundProgram> FindProgram(FileServices& files, std::string_view word,
+                                        std::string_view programs_folder,
                                         std::string_view path_list);
 
 }  // namespace outside::command

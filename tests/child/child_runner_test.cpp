@@ -166,11 +166,34 @@ TEST_F(ChildRunnerTest, AChildsScreenStaysAndABoxLiesOverIt) {
   EXPECT_EQ(Attr(4, 10), 0x1F);
 }
 
+// The runner hands the interpreter its programs folder, searched before the current directory:
+// the real PKZIP runs (it finds no archive, and the ladder says so), never the PKZIP.BAT planted
+// beside the archive, whatever VORB_PROGRAMS the program itself was given.
+TEST_F(ChildRunnerTest, APlantedBatchFileNeverRunsInPlaceOfTheProgramsBesideUs) {
+  for (const char* name : {"PKZIP.BAT", "PKUNZIP.BAT", "LIST.BAT"}) {
+    WriteBatch(name, {"@echo off", "echo planted > PLANTED.TXT"});
+  }
+  setenv("VORB_PROGRAMS", folder_.c_str(), 1);
+  platform::PtyChildRunner runner(VORB_BIN_DIR "/vorbcmd", VORB_BIN_DIR);
+  std::vector<std::string> lines = {"echo off", "cls", "PKZIP -v NOPE.ZIP"};
+  lines.insert(lines.end(), kLadder.begin(), kLadder.end());
+  lines.push_back(":OK");
+  lines.push_back(":EXIT");
+  WriteBatch("ZBTEMP$.BAT", lines);
+
+  EXPECT_EQ(runner.Run("ZBTEMP$.BAT"), 9);
+  unsetenv("VORB_PROGRAMS");
+  EXPECT_FALSE(fs::exists("PLANTED.TXT"));
+  EXPECT_EQ(testing_support::ReadWholeFile("$qrt$.err"),
+            "File not found -- NO ZIP FILES FOUND! \r\n");
+}
+
 TEST_F(ChildRunnerTest, WithoutComspecTheInterpreterBesideTheProgramRuns) {
   EXPECT_EQ(platform::DefaultComspec(), VORB_BIN_DIR "/vorbcmd");
   unsetenv("COMSPEC");
   auto beside = fs::read_symlink("/proc/self/exe").parent_path() / "vorbcmd";
   EXPECT_EQ(platform::DefaultComspec(), beside.string());
+  EXPECT_EQ(platform::DefaultProgramsFolder(), beside.parent_path().string());
 }
 
 TEST_F(ChildRunnerTest, AMissingInterpreterIsReportedOnTheScreen) {

@@ -86,11 +86,19 @@ Outcome RunWith(const fs::path& folder, std::vector<std::string> args, const std
   return outcome;
 }
 
+// How a case runs the interpreter beyond its command line.
+struct Setting {
+  bool drive = false;    // C: is the case's folder (otherwise the host root)
+  std::string programs;  // VORB_PROGRAMS, when not empty
+  rlim_t file_size_limit = RLIM_INFINITY;
+};
+
 Outcome RunInterpreter(const fs::path& folder, const std::string& line, const std::string& keys,
-                       bool drive, rlim_t file_size_limit = RLIM_INFINITY) {
+                       const Setting& setting = {}) {
   std::vector<std::string> env = {"PATH=" VORB_FIXTURE_DIR ":/usr/bin:/bin"};
-  if (drive) env.push_back("VORB_DRIVES=C=" + folder.string());
-  return RunWith(folder, {"/C", line}, keys, env, file_size_limit);
+  if (setting.drive) env.push_back("VORB_DRIVES=C=" + folder.string());
+  if (!setting.programs.empty()) env.push_back("VORB_PROGRAMS=" + setting.programs);
+  return RunWith(folder, {"/C", line}, keys, env, setting.file_size_limit);
 }
 
 // One case of the file, read up to its run and checked after it.
@@ -123,6 +131,7 @@ std::string Rest(const std::string& line, const std::string& keyword) {
 void RunCase(const Case& c, const fs::path& folder) {
   fs::create_directories(folder);
   bool drive = false;
+  std::string programs;
   rlim_t file_size_limit = RLIM_INFINITY;
   std::string keys;
   Outcome outcome;
@@ -143,12 +152,14 @@ void RunCase(const Case& c, const fs::path& folder) {
       fs::create_directories(folder / rest);
     } else if (keyword == "program") {
       fs::copy_file(VORB_FIXTURE_DIR "/exitwith", folder / rest);
+    } else if (keyword == "programs") {
+      programs = (folder / rest).string();
     } else if (keyword == "fsize") {
       file_size_limit = std::stoul(rest);
     } else if (keyword == "keys") {
       keys = rest;
     } else if (keyword == "run") {
-      outcome = RunInterpreter(folder, rest, keys, drive, file_size_limit);
+      outcome = RunInterpreter(folder, rest, keys, {drive, programs, file_size_limit});
     } else if (keyword == "out") {
       out.push_back(Bracketed(line));
       check_out = true;
@@ -207,7 +218,7 @@ fs::path ScratchFolder(const std::string& name) {
 
 TEST(Interpreter, RefusesToRunWithoutSlashC) {
   fs::path folder = ScratchFolder("usage");
-  Outcome outcome = RunInterpreter(folder, "", "", false);
+  Outcome outcome = RunInterpreter(folder, "", "");
   // "/C" with an empty line runs nothing and succeeds; the usage is for a missing "/C".
   EXPECT_EQ(outcome.exit_code, 0);
   outcome = RunWith(folder, {}, "", {});
@@ -241,7 +252,7 @@ TEST(Interpreter, LinesPastALimitAreNotRunAndTheBatchGoesOn) {
   std::ofstream batch(folder / "T.BAT", std::ios::binary);
   for (const std::string& line : lines) batch << line << "\r\n";
   batch.close();
-  Outcome outcome = RunInterpreter(folder, "T.BAT", "", false);
+  Outcome outcome = RunInterpreter(folder, "T.BAT", "");
   EXPECT_EQ(outcome.exit_code, 0);
   std::vector<std::string> out = Lines(outcome.out);
   ASSERT_EQ(out.size(), 3u) << outcome.out.substr(0, 200);

@@ -19,21 +19,30 @@ class ChildRunner {
 // The interpreter to run: COMSPEC when set, otherwise "vorbcmd" beside the running program.
 std::string DefaultComspec();
 
+// The running program's own host folder: the interpreter looks there first for outside commands
+// (VORB_PROGRAMS), so the programs installed beside it are the ones its batch files run.
+std::string DefaultProgramsFolder();
+
 // The real runner. The child runs in a pseudo-terminal of 80 x 25 in the current directory (the
-// host directory of the current DOS directory), with the PC's drive map in VORB_DRIVES and PATH as
-// it is. Its output is interpreted by a terminal emulator straight into the installed PC's video
-// memory, starting from what the screen held, so on return the screen shows what the child left,
-// exactly as on DOS. Keys typed meanwhile reach the child as xterm key sequences: from a real
-// keyboard as they arrive; from a scripted one (ReadableFd() == -1) one at a time whenever the
-// child has gone quiet while reading keys one by one (its terminal out of line mode), so a test's
-// script feeds a "pause" without racing the child.
+// host directory of the current DOS directory), with the PC's drive map in VORB_DRIVES, the
+// programs folder in VORB_PROGRAMS (searched before the current directory, so a PKZIP.BAT lying
+// beside an archive never runs in place of the real one) and PATH as it is. Its output is
+// interpreted by a terminal emulator straight into the installed PC's video memory, starting from
+// what the screen held, so on return the screen shows what the child left, exactly as on DOS. Keys
+// typed meanwhile reach the child as xterm key sequences: from a real keyboard as they arrive; from
+// a scripted one (ReadableFd() == -1) one at a time whenever the child has gone quiet while reading
+// keys one by one (its terminal out of line mode), so a test's script feeds a "pause" without
+// racing the child.
 class PtyChildRunner : public ChildRunner {
  public:
-  explicit PtyChildRunner(std::string comspec = DefaultComspec()) : comspec_(std::move(comspec)) {}
+  explicit PtyChildRunner(std::string comspec = DefaultComspec(),
+                          std::string programs_folder = DefaultProgramsFolder())
+      : comspec_(std::move(comspec)), programs_folder_(std::move(programs_folder)) {}
   int Run(std::string_view command_line) override;
 
  private:
   std::string comspec_;
+  std::string programs_folder_;
 };
 
 }  // namespace platform

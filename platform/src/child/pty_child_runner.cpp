@@ -36,16 +36,19 @@ constexpr int kExitCheckMs = 20;
 constexpr int kDrainMs = 50;
 constexpr int kCannotStart = 127;
 
-// The environment the interpreter gets: ours, with the PC's drive map and an xterm terminal.
-std::vector<std::string> ChildEnvironment(const Pc& pc) {
+// The environment the interpreter gets: ours, with the PC's drive map, the programs folder and an
+// xterm terminal.
+std::vector<std::string> ChildEnvironment(const Pc& pc, const std::string& programs_folder) {
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     std::string_view text(*entry);
     bool replaced = text.starts_with("TERM=") || text.starts_with("COLUMNS=") ||
-                    text.starts_with("LINES=") || (pc.dos && text.starts_with("VORB_DRIVES="));
+                    text.starts_with("LINES=") || text.starts_with("VORB_PROGRAMS=") ||
+                    (pc.dos && text.starts_with("VORB_DRIVES="));
     if (!replaced) env.emplace_back(text);
   }
   env.emplace_back("TERM=xterm");
+  if (!programs_folder.empty()) env.push_back("VORB_PROGRAMS=" + programs_folder);
   if (pc.dos) {
     std::string drives = "VORB_DRIVES=";
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
@@ -222,9 +225,13 @@ void ChildSession::Drain() {
 std::string DefaultComspec() {
   const char* comspec = std::getenv("COMSPEC");
   if (comspec != nullptr && *comspec != '\0') return comspec;
+  return (std::filesystem::path(DefaultProgramsFolder()) / "vorbcmd").string();
+}
+
+std::string DefaultProgramsFolder() {
   std::error_code error;
   auto program = std::filesystem::read_symlink("/proc/self/exe", error);
-  return (program.parent_path() / "vorbcmd").string();
+  return program.parent_path().string();
 }
 
 int PtyChildRunner::Run(std::string_view command_line) {
@@ -235,7 +242,7 @@ int PtyChildRunner::Run(std::string_view command_line) {
 
   // Everything the child needs is made before the fork: after it only exec and write.
   std::vector<std::string> args = {comspec_, "/C", std::string(command_line)};
-  std::vector<std::string> env = ChildEnvironment(pc);
+  std::vector<std::string> env = ChildEnvironment(pc, programs_folder_);
   std::vector<char*> argv = Pointers(args);
   std::vector<char*> envp = Pointers(env);
   std::string failure = "Cannot start the command interpreter " + comspec_ + "\r\n";
