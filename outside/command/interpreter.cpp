@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "archiver_password.h"
 #include "builtins.h"
 #include "platform/cp437_unicode.h"
 #include "program_search.h"
@@ -231,9 +233,17 @@ void Interpreter::RunOutside(const std::string& word, const std::string& tail,
   if (found->batch) return StartBatch(found->host_path, word);
 
   std::vector<std::string> args = SplitArguments(tail);
+  std::optional<std::string> password;
+  if (IsArchiver(std::filesystem::path(found->host_path).filename().string())) {
+    password = TakePasswordWords(args);
+  }
   std::vector<char*> argv{found->host_path.data()};
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env = EnvironmentWithPassword(environ, password);
+  std::vector<char*> envp;
+  for (std::string& entry : env) envp.push_back(entry.data());
+  envp.push_back(nullptr);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -256,7 +266,7 @@ void Interpreter::RunOutside(const std::string& word, const std::string& tail,
   IgnoreConsoleSignals ignore;
   pid_t pid = 0;
   int error =
-      posix_spawn(&pid, found->host_path.c_str(), &actions, &attributes, argv.data(), environ);
+      posix_spawn(&pid, found->host_path.c_str(), &actions, &attributes, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);
   if (error != 0) {

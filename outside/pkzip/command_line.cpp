@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <cctype>
+#include <cstdlib>
 
 #include "host_paths.h"
 
@@ -46,6 +47,13 @@ bool TakePassword(const std::string& option, std::string* password) {
   return true;
 }
 
+// Without a "-s" word, the password the command interpreter handed over in the environment (it
+// takes the word off the command line, which every user's process listing shows).
+void TakeHandedPassword(bool given, std::string* password) {
+  const char* handed = std::getenv("VORB_ARCHIVE_PASSWORD");
+  if (!given && handed != nullptr) *password = handed;
+}
+
 bool LooksLikeTarget(const std::string& arg,
                      const std::function<bool(const std::string&)>& is_directory) {
   if (arg.empty() || arg[0] == '@') return false;
@@ -63,8 +71,12 @@ Parsed<ZipCommand> ParseZipCommand(const std::vector<std::string>& args) {
   const Split split = SplitOptions(args);
   ZipCommand command;
   bool have_action = false;
+  bool password_given = false;
   for (const std::string& option : split.options) {
-    if (TakePassword(option, &command.password)) continue;
+    if (TakePassword(option, &command.password)) {
+      password_given = true;
+      continue;
+    }
     const char letter = Letter(option);
     if (option.size() != 2 || (letter != 'v' && letter != 'd')) {
       return {std::nullopt, "Option not supported: " + option + " (use -v or -d)"};
@@ -74,6 +86,7 @@ Parsed<ZipCommand> ParseZipCommand(const std::vector<std::string>& args) {
     have_action = true;
   }
   if (!have_action) return {std::nullopt, "Give -v to list or -d to delete"};
+  TakeHandedPassword(password_given, &command.password);
   if (split.rest.empty()) return {std::nullopt, "No ZIP file named"};
   command.archive = WithZipExtension(split.rest[0]);
   for (size_t i = 1; i < split.rest.size(); ++i) AddSelection(split.rest[i], &command.selection);
@@ -91,11 +104,14 @@ Parsed<UnzipCommand> ParseUnzipCommand(
     const std::function<bool(const std::string&)>& is_directory) {
   const Split split = SplitOptions(args);
   UnzipCommand command;
+  bool password_given = false;
   for (const std::string& option : split.options) {
     if (!TakePassword(option, &command.password)) {
       return {std::nullopt, "Option not supported: " + option + " (use -sPASSWORD)"};
     }
+    password_given = true;
   }
+  TakeHandedPassword(password_given, &command.password);
   if (split.rest.empty()) return {std::nullopt, "No ZIP file named"};
   command.archive = WithZipExtension(split.rest[0]);
   size_t end = split.rest.size();

@@ -4,6 +4,9 @@
 //   PKZIP -d [-sPASSWORD] archive @listfile | names...
 //   PKUNZIP [-sPASSWORD] archive [@listfile | names...] [target]
 //
+// Without a "-s" word the password is VORB_ARCHIVE_PASSWORD's, when that is set: the command
+// interpreter hands it over there, so that no process listing shows it.
+//
 // Options start with "-" or "/" and come before the archive name; everything after it is a name,
 // a list file or the target. A "/" argument with a second "/" in it is a host path, not an option.
 #pragma once

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,6 +16,8 @@
 #include <vector>
 
 #include "host_files.h"
+
+extern char** environ;
 
 namespace {
 
@@ -91,6 +96,7 @@ struct Setting {
   bool drive = false;    // C: is the case's folder (otherwise the host root)
   std::string programs;  // VORB_PROGRAMS, when not empty
   rlim_t file_size_limit = RLIM_INFINITY;
+  std::vector<std::string> env;  // more variables, NAME=VALUE
 };
 
 Outcome RunInterpreter(const fs::path& folder, const std::string& line, const std::string& keys,
@@ -98,6 +104,7 @@ Outcome RunInterpreter(const fs::path& folder, const std::string& line, const st
   std::vector<std::string> env = {"PATH=" VORB_FIXTURE_DIR ":/usr/bin:/bin"};
   if (setting.drive) env.push_back("VORB_DRIVES=C=" + folder.string());
   if (!setting.programs.empty()) env.push_back("VORB_PROGRAMS=" + setting.programs);
+  env.insert(env.end(), setting.env.begin(), setting.env.end());
   return RunWith(folder, {"/C", line}, keys, env, setting.file_size_limit);
 }
 
@@ -130,9 +137,7 @@ std::string Rest(const std::string& line, const std::string& keyword) {
 
 void RunCase(const Case& c, const fs::path& folder) {
   fs::create_directories(folder);
-  bool drive = false;
-  std::string programs;
-  rlim_t file_size_limit = RLIM_INFINITY;
+  Setting setting;
   std::string keys;
   Outcome outcome;
   std::vector<std::string> out, err;
@@ -143,7 +148,7 @@ void RunCase(const Case& c, const fs::path& folder) {
     std::string keyword = line.substr(0, line.find(' '));
     std::string rest = Rest(line, keyword);
     if (keyword == "drive") {
-      drive = true;
+      setting.drive = true;
     } else if (keyword == "file") {
       std::string bytes;
       while (c.lines[++i] != "end") bytes += c.lines[i] + "\r\n";
@@ -152,14 +157,19 @@ void RunCase(const Case& c, const fs::path& folder) {
       fs::create_directories(folder / rest);
     } else if (keyword == "program") {
       fs::copy_file(VORB_FIXTURE_DIR "/exitwith", folder / rest);
+    } else if (keyword == "fixture") {
+      size_t blank = rest.find(' ');
+      fs::copy_file(VORB_FIXTURE_DIR "/" + rest.substr(0, blank), folder / rest.substr(blank + 1));
+    } else if (keyword == "env") {
+      setting.env.push_back(rest);
     } else if (keyword == "programs") {
-      programs = (folder / rest).string();
+      setting.programs = (folder / rest).string();
     } else if (keyword == "fsize") {
-      file_size_limit = std::stoul(rest);
+      setting.file_size_limit = std::stoul(rest);
     } else if (keyword == "keys") {
       keys = rest;
     } else if (keyword == "run") {
-      outcome = RunInterpreter(folder, rest, keys, {drive, programs, file_size_limit});
+      outcome = RunInterpreter(folder, rest, keys, setting);
     } else if (keyword == "out") {
       out.push_back(Bracketed(line));
       check_out = true;
@@ -266,6 +276,102 @@ TEST(Interpreter, LinesPastALimitAreNotRunAndTheBatchGoesOn) {
                                 }));
   EXPECT_FALSE(fs::exists(folder / "NESTED.TXT"));
   EXPECT_FALSE(fs::exists(folder / "LONG.TXT"));
+  fs::remove_all(folder.parent_path());
+}
+
+std::string ReadProcFile(pid_t pid, const char* name) {
+  std::string bytes = testing_support::ReadWholeFile("/proc/" + std::to_string(pid) + "/" + name);
+  std::replace(bytes.begin(), bytes.end(), '\0', ' ');
+  return bytes;
+}
+
+// The child of `parent` once it runs, or -1 after ten seconds.
+pid_t ChildOf(pid_t parent) {
+  for (int tries = 0; tries < 1000; ++tries) {
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+      std::string name = entry.path().filename().string();
+      if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+      std::string stat = testing_support::ReadWholeFile(entry.path() / "stat");
+      size_t close = stat.rfind(')');
+      if (close == std::string::npos) continue;
+      std::istringstream fields(stat.substr(close + 2));
+      std::string state;
+      pid_t ppid = 0;
+      fields >> state >> ppid;
+      if (ppid == parent) return std::stoi(name);
+    }
+    usleep(10000);
+  }
+  return -1;
+}
+
+// While an archiver that the interpreter started runs, its command line (what every user's process
+// listing shows) holds no password; the password is in its environment, which only its owner
+// can read.
+TEST(Interpreter, NoProcessListingShowsThePassword) {
+  fs::path folder = ScratchFolder("listing");
+  fs::copy_file(VORB_FIXTURE_DIR "/showargs", folder / "PKUNZIP");
+  std::ofstream(folder / "T.BAT", std::ios::binary) << "@echo off\r\n"
+                                                       "pkunzip -sTopSecret A.ZIP wait\r\n";
+  int keys[2];
+  ASSERT_EQ(pipe(keys), 0);
+  std::string program = kInterpreter;
+  std::vector<std::string> args = {program, "/C", "T.BAT"};
+  std::vector<char*> argv;
+  for (auto& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, keys[0], 0);
+  posix_spawn_file_actions_addclose(&actions, keys[1]);
+  fs::path out = folder.parent_path() / "stdout";
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  pid_t interpreter = 0;
+  ASSERT_EQ(posix_spawn(&interpreter, program.c_str(), &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(keys[0]);
+
+  pid_t archiver = ChildOf(interpreter);
+  EXPECT_GT(archiver, 0);
+  if (archiver > 0) {
+    std::string listed = ReadProcFile(archiver, "cmdline");
+    EXPECT_NE(listed.find("A.ZIP wait"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("TopSecret"), std::string::npos) << listed;
+    EXPECT_EQ(ReadProcFile(interpreter, "cmdline").find("TopSecret"), std::string::npos);
+    std::string environment = ReadProcFile(archiver, "environ");
+    EXPECT_NE(environment.find("VORB_ARCHIVE_PASSWORD=TopSecret "), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat(("/proc/" + std::to_string(archiver) + "/environ").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0400u) << "the environment is its owner's alone";
+  }
+  ASSERT_EQ(write(keys[1], "\n", 1), 1);
+  close(keys[1]);
+  int status = 0;
+  waitpid(interpreter, &status, 0);
+  EXPECT_EQ(Lines(testing_support::ReadWholeFile(out)),
+            (std::vector<std::string>{"A.ZIP wait", "password TopSecret"}));
+  fs::remove_all(folder.parent_path());
+}
+
+// The real PKUNZIP takes the password handed over: the right one extracts an encrypted member,
+// a wrong one extracts nothing.
+TEST(Interpreter, PkunzipExtractsWithThePasswordHandedOver) {
+  fs::path folder = ScratchFolder("password");
+  std::ofstream(folder / "member.txt", std::ios::binary) << "sealed\n";
+  std::string zip = "cd '" + folder.string() + "' && zip -q -P Right A.ZIP member.txt";
+  ASSERT_EQ(std::system(zip.c_str()), 0);
+  fs::remove(folder / "member.txt");
+  fs::create_directory(folder / "OUT");
+  Setting setting;
+  setting.programs = VORB_BIN_DIR;
+
+  Outcome wrong = RunInterpreter(folder, "PKUNZIP -sWrong A.ZIP OUT\\", "", setting);
+  EXPECT_NE(wrong.exit_code, 0);
+  EXPECT_FALSE(fs::exists(folder / "OUT/member.txt"));
+  Outcome right = RunInterpreter(folder, "PKUNZIP -sRight A.ZIP OUT\\", "", setting);
+  EXPECT_EQ(right.exit_code, 0) << right.out << right.err;
+  EXPECT_EQ(testing_support::ReadWholeFile(folder / "OUT/member.txt"), "sealed\n");
   fs::remove_all(folder.parent_path());
 }
 

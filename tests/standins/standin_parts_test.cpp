@@ -2,6 +2,8 @@
 // lines and where the target is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "command_line.h"
 #include "listing.h"
 #include "member_names.h"
@@ -124,6 +126,19 @@ TEST(CommandLines, PkzipActionsAndErrors) {
                                               {"-v", "-d", "A.ZIP"}}) {
     EXPECT_FALSE(ParseZipCommand(bad).command) << bad[0];
   }
+}
+
+// The command interpreter hands the password over in VORB_ARCHIVE_PASSWORD; a "-s" word typed on
+// the command line still counts, and wins.
+TEST(CommandLines, ThePasswordComesFromTheEnvironmentUnlessTyped) {
+  const auto none = [](const std::string&) { return false; };
+  setenv("VORB_ARCHIVE_PASSWORD", "handed", 1);
+  EXPECT_EQ(ParseUnzipCommand({"A.ZIP"}, none).command->password, "handed");
+  EXPECT_EQ(ParseUnzipCommand({"-styped", "A.ZIP"}, none).command->password, "typed");
+  EXPECT_EQ(ParseZipCommand({"-d", "A.ZIP", "X"}).command->password, "handed");
+  EXPECT_EQ(ParseZipCommand({"-d", "-styped", "A.ZIP", "X"}).command->password, "typed");
+  unsetenv("VORB_ARCHIVE_PASSWORD");
+  EXPECT_EQ(ParseUnzipCommand({"A.ZIP"}, none).command->password, "");
 }
 
 TEST(CommandLines, PkunzipTakesTheLastArgumentAsTargetOnlyWhenItLooksLikeOne) {
