@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "host_paths.h"
-#include "member_names.h"
 #include "member_selection.h"
 #include "text_output.h"
 #include "zip_archive.h"
@@ -140,12 +139,13 @@ ExitCode Delete(const ZipCommand& command) {
     Warn(failure.message);
     return failure.code;
   }
-  const Matches matches = MatchMembers(patterns.names, *archive);
+  const MemberNames names = NamesOf(*archive);
+  const Matches matches = MatchMembers(patterns.names, names, Reach::kExact);
   Outcome outcome;
   if (auto nothing = ReportMatches(matches, "delete", command.archive, outcome)) return *nothing;
   Out().Line("Updating ZIP: " + command.archive);
   for (size_t i : matches.members) {
-    Out().Line("  Deleting: " + DisplayName(archive->RawName(i)));
+    Out().Line("  Deleting: " + names.ListingName(i));
     zip_delete(archive->get(), i);
   }
   if (matches.members.size() == archive->count()) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "host_paths.h"
-#include "member_names.h"
 #include "member_selection.h"
+#include "platform/archive_names.h"
 #include "temporary_file.h"
 #include "text_output.h"
 #include "zip_archive.h"
@@ -70,8 +70,9 @@ class Extractor {
         outcome_(outcome),
         buffer_(kChunk) {}
 
-  // False when the run must stop (the target cannot be written any more).
-  bool Extract(const Member& member);
+  // Writes the member under its host file name; `shown` is its listing name. False when the run
+  // must stop (the target cannot be written any more).
+  bool Extract(const Member& member, const std::string& shown, const std::string& host_name);
 
  private:
   void Skip(const std::string& shown, const std::string& reason, ExitCode code) {
@@ -153,9 +154,8 @@ bool Extractor::Copy(const Member& member, const std::string& shown, zip_file_t*
   return true;
 }
 
-bool Extractor::Extract(const Member& member) {
-  const std::string shown = DisplayName(member.raw_name);
-  const std::string host_name = HostFileName(member.raw_name);
+bool Extractor::Extract(const Member& member, const std::string& shown,
+                        const std::string& host_name) {
   if (host_name.empty()) {
     Skip(shown, "no usable file name", ExitCode::kWarning);
     return true;
@@ -199,6 +199,11 @@ bool Extractor::Extract(const Member& member) {
   const int error = rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
   if (error != 0) unlink(temporary.c_str());
   ForgetTemporaryFile();
+  if (error == ENAMETOOLONG) {
+    // One member's name, not the target: the others may still be written.
+    Skip(shown, "its name is too long for this file system", ExitCode::kWarning);
+    return true;
+  }
   return error == 0 ? true : CannotWrite(shown, error);
 }
 
@@ -227,11 +232,12 @@ ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings
     return failure.code;
   }
   Out().Line("Searching ZIP: " + command.archive);
+  const MemberNames names = NamesOf(*archive);
   Matches matches;
   if (command.selection.empty()) {
-    matches.members = FileMembers(*archive);
+    matches.members = FileMembers(names);
   } else {
-    matches = MatchMembers(patterns.names, *archive);
+    matches = MatchMembers(patterns.names, names, Reach::kFoldingCase);
   }
   Outcome outcome;
   if (auto nothing = ReportMatches(matches, "extract", command.archive, outcome)) return *nothing;
@@ -239,11 +245,14 @@ ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings
   Member member;
   for (size_t i : matches.members) {
     if (!archive->Read(i, &member)) {
-      Warn("  Skipped " + DisplayName(archive->RawName(i)) + ": its entry is damaged");
+      Warn("  Skipped " + names.ListingName(i) + ": its entry is damaged");
       outcome.Note(ExitCode::kZipError);
       continue;
     }
-    if (!extractor.Extract(member)) break;
+    if (!extractor.Extract(member, names.ListingName(i),
+                           platform::ExtractedFileName(names.Text(i)))) {
+      break;
+    }
   }
   return outcome.code();
 }

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "member_names.h"
+#include "selection_rules.h"
 
 namespace outside {
 namespace {
@@ -121,7 +121,7 @@ void AppendRatio(std::string& line, int ratio) {
 
 }  // namespace
 
-std::string FormatMemberLine(const Member& member) {
+std::string FormatMemberLine(const Member& member, std::string_view listing_name) {
   struct tm local {};
   const time_t mtime = member.mtime;
   localtime_r(&mtime, &local);
@@ -150,7 +150,7 @@ std::string FormatMemberLine(const Member& member) {
   line += ' ';
   line += AttributeText(member);
   line += "  ";
-  line += DisplayName(member.raw_name);
+  line += listing_name;
   return line;
 }
 
@@ -165,9 +165,14 @@ std::vector<std::string> FormatListing(std::string_view shown_archive_name,
                                     std::string(kHeading),
                                     std::string(kOpeningSeparator)};
   lines.reserve(members.size() + 10);
+  std::vector<std::string_view> stored_names;
+  stored_names.reserve(members.size());
+  for (const Member& member : members) stored_names.push_back(member.raw_name);
+  const MemberNames names(std::move(stored_names), [&](size_t i) { return members[i].crc; });
   uint64_t total_length = 0, total_size = 0;
-  for (const Member& member : members) {
-    lines.push_back(FormatMemberLine(member));
+  for (size_t i = 0; i < members.size(); ++i) {
+    const Member& member = members[i];
+    lines.push_back(FormatMemberLine(member, names.ListingName(i)));
     total_length += member.size;
     total_size += member.comp_size;
   }

@@ -4,7 +4,7 @@
 //   line 1 empty, two banner lines, an empty line, "Searching ZIP: NAME", an empty line, the
 //   heading, the opening separator, one line per member from line 9 on, the closing separator,
 //   the totals. Member line columns: 1-7 length, 10-16 method, 17-23 size, 25-28 ratio,
-//   31-38 date, 41-45 time, 48-55 CRC-32, 57-59 attributes, 62- name.
+//   31-38 date, 41-45 time, 48-55 CRC-32, 57-59 attributes, 62- the listing name.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,8 @@ namespace outside {
 std::vector<std::string> FormatListing(std::string_view shown_archive_name,
                                        const std::vector<Member>& members);
 
-// One member line.
-std::string FormatMemberLine(const Member& member);
+// One member line, ending in the member's listing name (platform/archive_names.h).
+std::string FormatMemberLine(const Member& member, std::string_view listing_name);
 
 // The method in seven characters at most ("Stored", "DeflatN", "BZip2", "Unknown").
 std::string MethodName(const Member& member);

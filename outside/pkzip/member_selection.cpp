@@ -1,11 +1,11 @@
 #include "member_selection.h"
 
-#include <cctype>
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
-#include <unordered_map>
 
 #include "host_paths.h"
-#include "member_names.h"
+#include "platform/cp437_unicode.h"
 #include "text_output.h"
 
 namespace outside {
@@ -18,23 +18,33 @@ std::string Trim(std::string_view text) {
   return std::string(text.substr(first, last - first + 1));
 }
 
-bool HasWildcard(const std::string& pattern) {
-  return pattern.find_first_of("*?") != std::string::npos;
-}
-
-// The key under which a name without wildcards is compared: case folded, "\" as "/".
-void Fold(std::string_view name, std::string* key) {
-  key->assign(name);
-  for (char& c : *key) {
-    c = c == '\\' ? '/' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+// A name as given, for a message (CP437): a name written in UTF-8 converted, and control characters
+// written as the listing writes them, so a name cannot move the cursor or change the terminal.
+std::string Shown(std::string_view name) {
+  std::string converted;
+  const bool utf8 = std::any_of(name.begin(), name.end(),
+                                [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) &&
+                    platform::IsValidUtf8(name);
+  if (utf8) name = converted = platform::Utf8ToCp437(name, '?');
+  std::string shown;
+  for (char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) {
+      shown += c;
+      continue;
+    }
+    char escape[4];
+    std::snprintf(escape, sizeof escape, "^%02X", byte);
+    shown += escape;
   }
+  return shown;
 }
 
 }  // namespace
 
 Patterns ReadPatterns(const MemberSelection& selection) {
   Patterns patterns;
-  for (const std::string& name : selection.names) patterns.names.push_back(InputText(name));
+  patterns.names = selection.names;
   for (const std::string& list_file : selection.list_files) {
     std::ifstream in(HostPath(list_file), std::ios::binary);
     if (!in) {
@@ -43,87 +53,37 @@ Patterns ReadPatterns(const MemberSelection& selection) {
     }
     for (std::string line; std::getline(in, line);) {
       std::string name = Trim(line);
-      if (!name.empty()) patterns.names.push_back(InputText(name));
+      if (!name.empty()) patterns.names.push_back(std::move(name));
     }
   }
   return patterns;
 }
 
-// Every name goes into a small table that each member's whole name and last part are looked up
-// in, so that a hundred names against 65,535 members costs one pass over the members.
-namespace {
-
-bool IsDirectoryName(std::string_view name) {
-  return !name.empty() && name.back() == '/';
+MemberNames NamesOf(const ZipArchive& archive) {
+  std::vector<std::string_view> names(archive.count());
+  for (size_t i = 0; i < names.size(); ++i) names[i] = archive.RawName(i);
+  return MemberNames(std::move(names), [&archive](size_t i) { return archive.Crc(i); });
 }
 
-// Most names are printable ASCII and are their own display form: no copy is made for them.
-std::string_view Shown(std::string_view raw, std::string* buffer) {
-  for (unsigned char c : raw) {
-    if (c < 0x20 || c >= 0x7f) {
-      *buffer = DisplayName(raw);
-      return *buffer;
-    }
+std::vector<size_t> FileMembers(const MemberNames& members) {
+  std::vector<size_t> files;
+  for (size_t i = 0; i < members.count(); ++i) {
+    if (!members.IsDirectory(i)) files.push_back(i);
   }
-  return raw;
+  return files;
 }
 
-}  // namespace
-
-std::vector<size_t> FileMembers(const ZipArchive& archive) {
-  std::vector<size_t> members;
-  for (size_t i = 0; i < archive.count(); ++i) {
-    if (!IsDirectoryName(archive.RawName(i))) members.push_back(i);
-  }
-  return members;
-}
-
-// A name is first looked up as it is written: a member's own name may hold "*" or "?" (a Linux
-// name, or a character the listing shows as "?"), and ZOBRIK's list file names that member by its
-// listed name. Only a name with wildcards that names no member as written is matched as a
-// pattern, so tagging "a*b.txt" never takes "ab.txt" with it.
-Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive& archive) {
-  std::unordered_multimap<std::string, size_t> plain;  // folded name -> pattern number
-  std::string key;
-  for (size_t p = 0; p < patterns.size(); ++p) {
-    Fold(patterns[p], &key);
-    plain.emplace(key, p);
-  }
-  std::vector<bool> pattern_matched(patterns.size(), false);
-  std::vector<bool> taken(archive.count(), false);
-  std::string buffer;
-  for (size_t i = 0; i < archive.count(); ++i) {
-    const std::string_view raw = archive.RawName(i);
-    if (IsDirectoryName(raw)) continue;
-    const std::string_view shown = Shown(raw, &buffer);
-    auto look_up = [&](std::string_view name) {
-      Fold(name, &key);
-      const auto [first, last] = plain.equal_range(key);
-      for (auto it = first; it != last; ++it) pattern_matched[it->second] = taken[i] = true;
-    };
-    look_up(shown);
-    if (LastPart(shown).size() != shown.size()) look_up(LastPart(shown));
-  }
-  std::vector<size_t> wild;
-  for (size_t p = 0; p < patterns.size(); ++p) {
-    if (!pattern_matched[p] && HasWildcard(patterns[p])) wild.push_back(p);
-  }
-  if (!wild.empty()) {
-    for (size_t i = 0; i < archive.count(); ++i) {
-      const std::string_view raw = archive.RawName(i);
-      if (IsDirectoryName(raw)) continue;
-      const std::string_view shown = Shown(raw, &buffer);
-      for (size_t p : wild) {
-        if (NameMatches(patterns[p], shown)) pattern_matched[p] = taken[i] = true;
-      }
-    }
-  }
+Matches MatchMembers(const std::vector<std::string>& names, const MemberNames& members,
+                     Reach reach) {
+  std::vector<bool> taken(members.count(), false);
   Matches matches;
-  for (size_t i = 0; i < archive.count(); ++i) {
-    if (taken[i]) matches.members.push_back(i);
+  for (const std::string& name : names) {
+    const std::vector<size_t> selected = members.Select(name, reach);
+    if (selected.empty()) matches.unmatched.push_back(name);
+    for (size_t i : selected) taken[i] = true;
   }
-  for (size_t p = 0; p < patterns.size(); ++p) {
-    if (!pattern_matched[p]) matches.unmatched.push_back(patterns[p]);
+  for (size_t i = 0; i < members.count(); ++i) {
+    if (taken[i]) matches.members.push_back(i);
   }
   return matches;
 }
@@ -135,7 +95,7 @@ std::optional<ExitCode> ReportMatches(const Matches& matches, std::string_view a
     return ExitCode::kNothingMatched;
   }
   for (const std::string& name : matches.unmatched) {
-    Warn("  No file matching " + name);
+    Warn("  No file matching " + Shown(name));
     outcome.Note(ExitCode::kWarning);
   }
   return std::nullopt;

@@ -1,5 +1,5 @@
-// Which members a run works on: the names of the command line and of its list files, matched
-// against the archive's members.
+// Which members a run works on: the names of the command line and of its list files, taken by the
+// rules of selection_rules.h against the archive's members.
 #pragma once
 
 #include <optional>
@@ -9,31 +9,35 @@
 
 #include "command_line.h"
 #include "exit_codes.h"
+#include "selection_rules.h"
 #include "zip_archive.h"
 
 namespace outside {
 
-// The names given, in order: command-line names first, then each list file's lines (one name a
-// line, blanks around it dropped, empty lines skipped). A list file is a DOS path.
+// The names given, in order, as their bytes: command-line names first, then each list file's
+// lines (one name a line, blanks and tabs around it dropped, empty lines skipped). A list file is
+// a DOS path.
 struct Patterns {
-  std::vector<std::string> names;  // CP437
-  OpenFailure failure;             // a list file that cannot be read: code 9
+  std::vector<std::string> names;
+  OpenFailure failure;  // a list file that cannot be read: code 9
 };
 Patterns ReadPatterns(const MemberSelection& selection);
 
-// The result of matching: members in archive order, and the names that matched nothing.
+// The names of an open archive's members, for selecting and showing them.
+MemberNames NamesOf(const ZipArchive& archive);
+
+// The result of matching: members in archive order, and the names that selected nothing.
 struct Matches {
   std::vector<size_t> members;  // member indices
   std::vector<std::string> unmatched;
 };
 
-// Each member is taken once, however many names match it. Directory entries are never taken:
-// members are extracted without their paths. A name with wildcards that is some member's own name
-// as written names that member only.
-Matches MatchMembers(const std::vector<std::string>& patterns, const ZipArchive& archive);
+// Each member is taken once, however many names select it.
+Matches MatchMembers(const std::vector<std::string>& names, const MemberNames& members,
+                     Reach reach);
 
 // Every member but the directory entries, in archive order.
-std::vector<size_t> FileMembers(const ZipArchive& archive);
+std::vector<size_t> FileMembers(const MemberNames& members);
 
 // Says what the names matched, the same way for every action ("extract", "delete"): no member at
 // all ends the run (kNothingMatched, returned); each name that matched nothing is named and makes

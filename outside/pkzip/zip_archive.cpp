@@ -7,7 +7,6 @@
 #include <cstring>
 
 #include "central_directory.h"
-#include "member_names.h"
 
 namespace outside {
 namespace {
@@ -81,8 +80,13 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& host_path, bool 
     return nullptr;
   }
   int error_code = 0;
-  zip_t* zip =
-      zip_open(host_path.c_str(), ZIP_CHECKCONS | (for_update ? 0 : ZIP_RDONLY), &error_code);
+  const int mode = for_update ? 0 : ZIP_RDONLY;
+  zip_t* zip = zip_open(host_path.c_str(), ZIP_CHECKCONS | mode, &error_code);
+  // libzip's consistency check refuses an archive in which two members have the same name. Such
+  // an archive is whole (the listing tells its members apart), so it is opened without that check;
+  // libzip still checks each member's local header when it reads or copies the member, and its
+  // CRC when it is extracted.
+  if (!zip && error_code == ZIP_ER_EXISTS) zip = zip_open(host_path.c_str(), mode, &error_code);
   if (!zip) {
     zip_error_t error;
     zip_error_init_with_code(&error, error_code);
@@ -97,6 +101,12 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(const std::string& host_path, bool 
 std::string_view ZipArchive::RawName(size_t index) const {
   const char* name = zip_get_name(zip_, index, ZIP_FL_ENC_RAW);
   return name ? std::string_view(name) : std::string_view();
+}
+
+uint32_t ZipArchive::Crc(size_t index) const {
+  zip_stat_t stat;
+  if (zip_stat_index(zip_, index, ZIP_FL_ENC_RAW, &stat) != 0) return 0;
+  return stat.crc;
 }
 
 bool ZipArchive::Read(size_t index, Member* member) const {

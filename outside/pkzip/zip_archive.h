@@ -59,6 +59,8 @@ class ZipArchive {
   size_t count() const { return count_; }
   // The stored name's bytes; valid while the archive is open.
   std::string_view RawName(size_t index) const;
+  // The member's CRC-32 as its central directory entry declares it (0 when it cannot be read).
+  uint32_t Crc(size_t index) const;
   // Everything about one member; false when its entry cannot be read.
   bool Read(size_t index, Member* member) const;
   // Every member in archive order, with the general purpose bits the listing shows; false when an

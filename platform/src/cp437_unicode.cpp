@@ -61,7 +61,34 @@ const std::unordered_map<char32_t, uint8_t>& ReverseTable() {
   return *table;
 }
 
+// Length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead one.
+int SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xc2 && lead <= 0xdf) return 2;
+  if (lead >= 0xe0 && lead <= 0xef) return 3;
+  if (lead >= 0xf0 && lead <= 0xf4) return 4;
+  return 0;
+}
+
 }  // namespace
+
+bool IsValidUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const int length = SequenceLength(lead);
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (int k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xc0) != 0x80) return false;
+    }
+    const auto second = static_cast<unsigned char>(length > 1 ? bytes[i + 1] : 0);
+    if (lead == 0xe0 && second < 0xa0) return false;   // overlong
+    if (lead == 0xed && second >= 0xa0) return false;  // surrogate
+    if (lead == 0xf0 && second < 0x90) return false;   // overlong
+    if (lead == 0xf4 && second >= 0x90) return false;  // past U+10FFFF
+    i += length;
+  }
+  return true;
+}
 
 char32_t Cp437ToUnicode(uint8_t byte) {
   return kGlyphs[byte];

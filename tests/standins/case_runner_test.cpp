@@ -12,6 +12,7 @@
 
 #include "child_process.h"
 #include "host_files.h"
+#include "listing_report.h"
 #include "test_case.h"
 #include "zip_surgery.h"
 
@@ -59,6 +60,37 @@ std::string Joined(const std::vector<std::string>& lines) {
   return text;
 }
 
+// Python's zipfile storing each name as the bytes given (its own rule would turn them into UTF-8
+// or refuse them), with a fixed date, so that listings can be written down.
+constexpr char kPythonZip[] = R"(
+import sys, zipfile
+class Member(zipfile.ZipInfo):
+    def _encodeFilenameFlags(self):
+        try:
+            utf8 = any(b >= 0x80 for b in self.raw) and bool(self.raw.decode('utf-8'))
+        except UnicodeDecodeError:
+            utf8 = False
+        return self.raw, self.flag_bits | (0x800 if utf8 else 0)
+with zipfile.ZipFile(sys.argv[1], 'w') as archive:
+    args = sys.argv[2:]
+    for i in range(0, len(args), 2):
+        raw = bytes.fromhex(args[i])
+        member = Member(raw.decode('latin-1'), date_time=(2024, 3, 5, 14, 30, 0))
+        member.raw = raw
+        member.external_attr = 0o100644 << 16
+        archive.writestr(member, bytes.fromhex(args[i + 1]))
+)";
+
+std::string Hex(const std::string& bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
 bool AnyLineHas(const std::string& output, const std::string& text) {
   for (const std::string& line : OutputLines(output)) {
     if (line.find(text) != std::string::npos) return true;
@@ -92,6 +124,14 @@ class CaseRun {
   ChildResult Tool(const std::string& program, std::vector<std::string> args) {
     return RunChild({program, std::move(args), folder_.root(), "", -1});
   }
+  ChildResult Standin(const std::string& program, std::vector<std::string> args) {
+    return Tool(std::string(VORB_BIN_DIR) + "/" + program, std::move(args));
+  }
+  bool Succeeded(const Directive& step, const ChildResult& result) {
+    if (result.exit_code != 0)
+      ADD_FAILURE() << Where(step) << " failed:\n" << result.out << result.err;
+    return result.exit_code == 0;
+  }
 
   void Setup(const Directive& step) {
     const auto& a = step.args;
@@ -109,9 +149,20 @@ class CaseRun {
         out << (step.name == "lines" ? std::string(line) : a.at(2));
       }
     } else if (step.name == "run") {
-      const ChildResult tool = Tool(a.at(0), {a.begin() + 1, a.end()});
-      ok = tool.exit_code == 0;
-      if (!ok) ADD_FAILURE() << Where(step) << " failed:\n" << tool.out << tool.err;
+      ok = Succeeded(step, Tool(a.at(0), {a.begin() + 1, a.end()}));
+    } else if (step.name == "standin") {
+      ok = Succeeded(step, Standin(a.at(0), {a.begin() + 1, a.end()}));
+    } else if (step.name == "python-zip") {
+      std::vector<std::string> args = {"-W", "ignore", "-c", kPythonZip, a.at(0)};
+      for (size_t i = 1; i < a.size(); ++i) args.push_back(Hex(a[i]));
+      ok = a.size() % 2 == 1 && Succeeded(step, Tool("python3", args));
+    } else if (step.name == "tag") {
+      const ChildResult listing = Standin("pkzip", {"-v", a.at(0)});
+      std::vector<size_t> tagged;
+      for (size_t i = 2; i < a.size(); ++i) tagged.push_back(std::stoul(a[i]));
+      const std::string list = ListFileFor(listing.out, tagged);
+      ok = Succeeded(step, listing) && !list.empty();
+      std::ofstream(folder_ / a.at(1), std::ios::binary) << list;
     } else if (step.name == "rename-member") {
       ok = RenameMember(folder_ / a.at(0), a.at(1), a.at(2));
     } else if (step.name == "damage-data") {

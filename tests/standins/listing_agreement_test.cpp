@@ -167,7 +167,7 @@ TEST_F(ListingAgreement, FullArchiveListsExtractsAndDeletes) {
   std::ofstream list(folder_ / "HUNDRED.LS$", std::ios::binary);
   for (int i = 0; i < 100; ++i) {
     char name[32];
-    std::snprintf(name, sizeof name, "F%05d.TXT\r\n", i * 655);
+    std::snprintf(name, sizeof name, "f%05d.txt\r\n", i * 655);
     list << name;
   }
   list.close();

@@ -1,70 +1,14 @@
-// The pure parts of the stand-ins, by tables: name matching, the listing's fields, the command
-// lines and where the target is.
+// The pure parts of the stand-ins, by tables: the listing's fields, the command lines and where
+// the target is.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "command_line.h"
 #include "listing.h"
-#include "member_names.h"
 
 namespace outside {
 namespace {
-
-TEST(NameMatching, DosWildcardsAgainstWholeNameOrLastPart) {
-  struct Case {
-    const char* pattern;
-    const char* name;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"README.TXT", "readme.txt", true},
-      {"readme.txt", "DOCS/README.TXT", true},
-      {"DOCS\\README.TXT", "docs/readme.txt", true},
-      {"docs/readme.txt", "docs\\readme.txt", true},
-      {"*.TXT", "docs/readme.txt", true},
-      {"*.*", "NOEXT", true},
-      {"R?ADME.TXT", "readme.txt", true},
-      {"R?ADME.TXT", "rADME.TXT", false},
-      {"*.DOC", "readme.txt", false},
-      {"OCS/README.TXT", "docs/readme.txt", false},
-      {"README", "readme.txt", false},
-      {"*", "", true},
-      {"a*b*c", "aXbYbZc", true},
-      {"a*b*c", "aXbYbZ", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(NameMatches(c.pattern, c.name), c.matches) << c.pattern << " vs " << c.name;
-  }
-}
-
-TEST(NameMatching, HostNamesAreTheLastPartAndNeverDotDot) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"../../x", "x"},
-      {"/etc/passwd", "passwd"},
-      {"..\\x", "x"},
-      {"C:\\x", "x"},
-      {"C:x", "x"},
-      {"docs/", ""},
-      {"..", ""},
-      {"a/..", ""},
-      {".", ""},
-      {"plain.txt", "plain.txt"},
-      // CP437 bytes become UTF-8; UTF-8 stays as it is.
-      {"caf\x82.txt", "caf\xc3\xa9.txt"},
-      {"caf\xc3\xa9.txt", "caf\xc3\xa9.txt"},
-  };
-  for (const auto& [raw, host] : cases) EXPECT_EQ(HostFileName(raw), host) << raw;
-}
-
-TEST(NameMatching, ShownNamesAreCp437WithoutControlCharacters) {
-  EXPECT_EQ(DisplayName("a\x01"
-                        "b\x1b[2J.txt"),
-            "a?b?[2J.txt");
-  EXPECT_EQ(DisplayName("caf\xc3\xa9.txt"), "caf\x82.txt");
-  EXPECT_EQ(DisplayName("\xe2\x82\xac.txt"), "?.txt");  // the euro sign has no CP437 byte
-  EXPECT_EQ(DisplayName("caf\x82.txt"), "caf\x82.txt");
-}
 
 TEST(ListingFields, RatioIsOneHundredLessTheFlooredPercentage) {
   EXPECT_EQ(CompressionRatio(0, 0), 0);

@@ -6,8 +6,9 @@
 namespace standins_test {
 namespace {
 
-const std::set<std::string> kSetup = {"file", "mkdir",         "lines",       "repeat",
-                                      "run",  "rename-member", "damage-data", "declare-size"};
+const std::set<std::string> kSetup = {"file",       "mkdir",         "lines",       "repeat",
+                                      "run",        "rename-member", "damage-data", "declare-size",
+                                      "python-zip", "tag",           "standin"};
 const std::set<std::string> kExpectations = {
     "return",        "stdout",     "stdout-has", "stderr-has", "stderr-lacks",
     "file-after",    "no-file",    "unchanged",  "mode-after", "symlink-after",

@@ -11,6 +11,12 @@
 //   rename-member ZIP OLD NEW    rename a member in place (same length)
 //   damage-data ZIP MEMBER       flip the member's first data byte
 //   declare-size ZIP MEMBER N    make the member declare N bytes
+//   python-zip ZIP NAME CONTENT...   an archive made by Python's zipfile, for names Info-ZIP zip
+//                                cannot store: each NAME stored as its bytes (UTF-8 flagged when
+//                                it is UTF-8 above ASCII), in the order given, duplicates included
+//   tag ZIP LISTFILE N...        ZOBRIK's list file for its N-th members (1-based) of the built
+//                                pkzip -v listing, by ZOBRIK's report parser: their whole names
+//   standin PROGRAM ARGS...      run a built stand-in (pkzip, pkunzip); it must end with code 0
 // The run:
 //   program pkzip|pkunzip|list   from the build's bin folder
 //   args ARGS...

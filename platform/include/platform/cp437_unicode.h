@@ -22,6 +22,9 @@ std::string Cp437ToUtf8(std::string_view text);
 // UTF-8 text to CP437; code points without a CP437 byte become `missing`.
 std::string Utf8ToCp437(std::string_view text, char missing = '?');
 
+// True when the bytes are well-formed UTF-8: no overlong form, no surrogate, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view bytes);
+
 // Appends the UTF-8 form of one code point.
 void AppendUtf8(std::string& out, char32_t code_point);
 

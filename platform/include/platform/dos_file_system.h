@@ -285,6 +285,15 @@ class DosFileSystem {
   // read-only target, kPathNotFound for a missing directory on the way.
   DosResult<ReplacementFile> CreateReplacement(std::string_view dos_path);
 
+  // --- Archive members extracted by PKUNZIP ---
+  // The DOS path of the file PKUNZIP wrote in a directory for a name of a list file (a listing
+  // name, or a plain stored name; see archive_names.h), e.g. "C:\UTIL\$$ZBV$S.T$P\NOTES~1.TXT":
+  // the member's host file, by its DOS name. kFileNotFound when there is no such file there (none
+  // was written, or the name is a pattern or names no file); kPathNotFound when the directory is
+  // missing.
+  DosResult<std::string> FindExtractedFile(std::string_view dos_directory,
+                                           std::string_view list_name);
+
   // --- The running program ---
   // The running program's file as a DOS path (/proc/self/exe unless set below); a program file
   // without an extension (the host's "zobrik") shows as .EXE, as DOS knows it. Never cut: the

@@ -43,6 +43,18 @@ std::vector<std::string> ComponentsBelow(const std::string& root, std::string_vi
   return parts;
 }
 
+}  // namespace
+
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
+  }
+  return true;
+}
+
+namespace {
+
 // A DOS path split into drive, rootedness and components ("\" and "/" both separate).
 struct DosPathParts {
   char drive = 0;  // 0: the current drive
@@ -72,14 +84,6 @@ bool IsCreatableName(std::string_view component) {
   for (char c : component) {
     if (static_cast<unsigned char>(c) < 0x20) return false;
     if (std::string_view("*?\"<>|").find(c) != std::string_view::npos) return false;
-  }
-  return true;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (UpperLetter(a[i]) != UpperLetter(b[i])) return false;
   }
   return true;
 }
@@ -300,7 +304,7 @@ DosResult<std::string> DosFileSystem::DosPathOn(char drive, std::string_view hos
   bool first = true;
   for (const std::string& part : ComponentsBelow(root, host_path)) {
     std::string name;
-    if (IsAllUpperValid83(part)) {
+    if (IsAllUpperValid83(part) && !IsNulDeviceName(part)) {
       name = part;  // sorts before every other spelling of itself, so it keeps its own name
     } else {
       DosResult<std::vector<NameEntry>> listing = ListNames(directory);

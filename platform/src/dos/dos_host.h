@@ -16,6 +16,9 @@ namespace platform {
 // The DOS error for a host errno; `otherwise` for errors DOS has no better word for.
 DosError ErrorFromErrno(int error_number, DosError otherwise);
 
+// ASCII letters compared without regard to case, every other byte exactly.
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);
+
 // "dir" + "/" + name, without doubling the root's slash.
 std::string JoinHostPath(std::string_view directory, std::string_view name);
 // The process's current directory, empty when the host cannot tell (a removed directory).
