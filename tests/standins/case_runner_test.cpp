@@ -13,6 +13,7 @@
 #include "child_process.h"
 #include "host_files.h"
 #include "listing_report.h"
+#include "python_zip.h"
 #include "test_case.h"
 #include "zip_surgery.h"
 
@@ -58,37 +59,6 @@ std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += "  [" + line + "]\n";
   return text;
-}
-
-// Python's zipfile storing each name as the bytes given (its own rule would turn them into UTF-8
-// or refuse them), with a fixed date, so that listings can be written down.
-constexpr char kPythonZip[] = R"(
-import sys, zipfile
-class Member(zipfile.ZipInfo):
-    def _encodeFilenameFlags(self):
-        try:
-            utf8 = any(b >= 0x80 for b in self.raw) and bool(self.raw.decode('utf-8'))
-        except UnicodeDecodeError:
-            utf8 = False
-        return self.raw, self.flag_bits | (0x800 if utf8 else 0)
-with zipfile.ZipFile(sys.argv[1], 'w') as archive:
-    args = sys.argv[2:]
-    for i in range(0, len(args), 2):
-        raw = bytes.fromhex(args[i])
-        member = Member(raw.decode('latin-1'), date_time=(2024, 3, 5, 14, 30, 0))
-        member.raw = raw
-        member.external_attr = 0o100644 << 16
-        archive.writestr(member, bytes.fromhex(args[i + 1]))
-)";
-
-std::string Hex(const std::string& bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string hex;
-  for (unsigned char c : bytes) {
-    hex += kDigits[c >> 4];
-    hex += kDigits[c & 15];
-  }
-  return hex;
 }
 
 bool AnyLineHas(const std::string& output, const std::string& text) {
@@ -153,9 +123,10 @@ class CaseRun {
     } else if (step.name == "standin") {
       ok = Succeeded(step, Standin(a.at(0), {a.begin() + 1, a.end()}));
     } else if (step.name == "python-zip") {
-      std::vector<std::string> args = {"-W", "ignore", "-c", kPythonZip, a.at(0)};
-      for (size_t i = 1; i < a.size(); ++i) args.push_back(Hex(a[i]));
-      ok = a.size() % 2 == 1 && Succeeded(step, Tool("python3", args));
+      std::vector<StoredMember> members;
+      for (size_t i = 1; i + 1 < a.size(); i += 2) members.push_back({a[i], a[i + 1]});
+      ok =
+          a.size() % 2 == 1 && Succeeded(step, MakeZipWithPython(folder_.root(), a.at(0), members));
     } else if (step.name == "tag") {
       const ChildResult listing = Standin("pkzip", {"-v", a.at(0)});
       std::vector<size_t> tagged;
