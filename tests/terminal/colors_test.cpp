@@ -35,7 +35,10 @@ TEST(Colors, AttributesAtEachDepth) {
       {0x11, kEight, 0, 4, false, false, false, true},  // blue on blue: a blank in blue
       {0x00, kSixteen, 7, 0, false, false, false, true},
       {0x77, kEight, 0, 7, false, false, false, true},
-      {0x7F, kEight, 0, 7, true, false, false, true},  // bright white on white as well
+      // Bright white on white has no pair among an 8-colour terminal's 64: dark grey on white.
+      {0x7F, kEight, 0, 7, true, false, false, false},
+      {0xFF, kEight, 0, 7, true, true, false, false},
+      {0x7F, kSixteen, 15, 7, false, false, false, false},
   };
   for (const AttributeCase& c : cases) {
     CellColors colors = ColorsForAttribute(c.attr, c.depth);
@@ -60,6 +63,21 @@ TEST(Colors, EveryAttributeHasAPairWithinTheDepth) {
       EXPECT_EQ(colors.pair, 1 + colors.fg + colors_per_bg * colors.bg) << attr;
       EXPECT_GE(colors.pair, 1) << attr;
       EXPECT_LT(colors.pair, PairsNeeded(depth)) << attr;
+    }
+  }
+}
+
+// DOS hid a character only when its foreground was its background's own colour; every other
+// combination must show its character: a glyph colour the terminal draws apart from the
+// background (bold brightens the same colour on 8-colour terminals).
+TEST(Colors, EveryCombinationThatDosShowsStaysVisible) {
+  for (ColorDepth depth : {ColorDepth::kEight, ColorDepth::kSixteen}) {
+    for (int attr = 0; attr < 256; ++attr) {
+      CellColors colors = ColorsForAttribute(static_cast<uint8_t>(attr), depth);
+      bool hidden_on_dos = (attr & 0x0F) == ((attr >> 4) & 0x07);
+      SCOPED_TRACE(testing::Message() << "attr " << attr << " depth " << int(depth));
+      EXPECT_EQ(colors.blank, hidden_on_dos);
+      if (!hidden_on_dos) EXPECT_TRUE(colors.fg != colors.bg || colors.bold);
     }
   }
 }

@@ -19,6 +19,11 @@ CellColors ColorsForAttribute(uint8_t attr, ColorDepth depth) {
     case ColorDepth::kEight:
       colors.fg = TerminalColor(dos_fg & 7);
       colors.bold = (dos_fg & 8) != 0;
+      // Bright white on white would need a 64th pair, one more than an 8-colour terminal has (pair
+      // 0 is its own default colours). The nearest the terminal can show is its bright black, dark
+      // grey (bold black), which still reads as black where bold does not brighten: a frame drawn
+      // light on a white panel stays visible, never blanks.
+      if (colors.bold && colors.fg == 7 && colors.bg == 7) colors.fg = 0;
       break;
     case ColorDepth::kNone:
       colors.fg = 7;
@@ -27,9 +32,9 @@ CellColors ColorsForAttribute(uint8_t attr, ColorDepth depth) {
       colors.reverse = dos_bg != 0;
       return colors;
   }
-  // Bold (bright) on the same dark colour is visible, so it keeps its pair, except bright white
-  // on white: that one pair more would not fit the 64 of an 8-colour terminal.
-  if (colors.fg == colors.bg && (!colors.bold || colors.fg == 7)) {
+  // The same colour on itself hid the character on DOS too: it is drawn as a blank, in a pair
+  // that exists. Bold (bright) on the same dark colour is visible and keeps its pair.
+  if (colors.fg == colors.bg && !colors.bold) {
     colors.blank = true;
     colors.fg = colors.bg == 0 ? 7 : 0;
   }
@@ -42,8 +47,8 @@ int PairsNeeded(ColorDepth depth) {
   switch (depth) {
     case ColorDepth::kSixteen: return 1 + 16 * 8;
     case ColorDepth::kEight:
-      // White on white, the last of the 8 x 8, is drawn as a blank in another pair, so the
-      // pairs fit the usual 64 (pair 0 unused).
+      // White on white, the last of the 8 x 8, is never drawn (a blank takes another pair, bright
+      // white on white is drawn dark grey), so the pairs fit the usual 64 (pair 0 unused).
       return 8 * 8;
     case ColorDepth::kNone: return 0;
   }

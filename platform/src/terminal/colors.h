@@ -3,8 +3,9 @@
 // DOS numbers its eight colours black, blue, green, cyan, red, magenta, brown, white; terminals
 // (ANSI) number them black, red, green, yellow, blue, magenta, cyan, white. The bright eight
 // follow the same order 8 higher. A terminal of 16 colours or more shows a bright foreground as
-// colour 8-15; one of 8 shows it as bold with the dark colour; one without colours shows a
-// coloured background as reverse video.
+// colour 8-15; one of 8 shows it as bold with the dark colour (bright white on white, for which it
+// has no pair, as bold black: dark grey); one without colours shows a coloured background as
+// reverse video. Every attribute whose foreground differs from its background stays visible.
 #pragma once
 
 #include <cstdint>
