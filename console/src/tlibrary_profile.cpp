@@ -50,6 +50,7 @@ Profile SetupProgramProfile(LeaveRoutine leave) {
 void InstallProfile(Profile profile) {
   if (!profile.leave) profile.leave = EndWithoutTidyingUp;
   Current() = std::move(profile);
+  platform::SetLeaveRoutine([] { LeaveProgram(LeaveReason::kUserLeft, std::string()); });
 }
 
 const Profile& CurrentProfile() {

@@ -81,7 +81,7 @@ void Dispatch(SetupState& state, int choice) {
 
 console::Profile SetupProfile() {
   return console::SetupProgramProfile([](console::LeaveReason reason, const std::string&) {
-    SetupScreen(reason == console::LeaveReason::kDriveGivenUp ? kNormalEnd : kErrorEnd);
+    SetupScreen(reason == console::LeaveReason::kProgramPathUnknown ? kErrorEnd : kNormalEnd);
   });
 }
 

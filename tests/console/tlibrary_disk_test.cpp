@@ -207,6 +207,18 @@ TEST_F(DiskTest, ALeaveRoutineThatReturnsStillEndsTheProgram) {
   EXPECT_EQ(leaves_.size(), 1u);
 }
 
+// The PC's own way out (Esc on the terminal's "too small" notice) goes through the installed
+// program's leave routine, with the current directory's work files to erase.
+TEST_F(DiskTest, ALeaveAtTheUsersRequestRunsTheProgramsLeaveRoutine) {
+  for (bool setup : {false, true}) {
+    SCOPED_TRACE(setup ? "QELSETUP" : "ZOBRIK");
+    UseProfile(setup);
+    leaves_.clear();
+    EXPECT_THROW(platform::LeaveAtUsersRequest(), ProgramEnded);
+    EXPECT_EQ(leaves_, (std::vector<LeaveCall>{{LeaveReason::kUserLeft, ""}}));
+  }
+}
+
 // ---- CheckEmptyFile ----
 
 class EmptyFileTest : public DiskTest {

@@ -189,6 +189,12 @@ TEST_F(RunSetupTest, GivingUpOnTheProgramsDriveEndsNormally) {
   EXPECT_TRUE(ThankedTheUser());
 }
 
+// Leaving from the terminal's "too small" notice is a normal end, without saving.
+TEST_F(RunSetupTest, LeavingAtTheUsersRequestEndsNormally) {
+  ExpectEnds([] { platform::LeaveAtUsersRequest(); });
+  EXPECT_TRUE(ThankedTheUser());
+}
+
 // Beyond DOS's 64 characters the program's own path is unknown: the serious-error screen.
 TEST_F(RunSetupTest, AProgramPathThatCannotBeFoundEndsWithTheErrorScreen) {
   MakeHostDirectory("abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh/abcdefgh");

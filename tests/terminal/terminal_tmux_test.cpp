@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -16,8 +17,9 @@ const std::string kDemo = TERMINAL_DEMO;
 
 class TerminalDemoTest : public ::testing::Test {
  protected:
-  void Start(const std::string& term = "tmux-256color", const std::string& command = "") {
-    tmux_ = std::make_unique<TmuxSession>(term, command);
+  void Start(const std::string& term = "tmux-256color", const std::string& command = "",
+             int cols = 80, int rows = 25) {
+    tmux_ = std::make_unique<TmuxSession>(term, command, cols, rows);
     ASSERT_TRUE(tmux_->started()) << "tmux did not start";
   }
 
@@ -94,6 +96,22 @@ class TerminalDemoTest : public ::testing::Test {
     }
     EXPECT_TRUE(echoed) << Screen();
     EXPECT_TRUE(plain) << "the output line carries attributes";
+  }
+
+  // The kept screen shows the box in its colours: its text bright white on blue, the row's
+  // start before the box plain.
+  void ExpectKeptInColour() {
+    std::vector<std::string> rows = tmux_->Capture();
+    auto row = std::find_if(rows.begin(), rows.end(), [](const std::string& text) {
+      return text.find("Double box") != std::string::npos;
+    });
+    ASSERT_NE(row, rows.end());
+    std::vector<CapturedCell> cells = ParseCapturedRows(tmux_->Capture(true))[row - rows.begin()];
+    ASSERT_GE(cells.size(), 5u);
+    EXPECT_EQ(cells[4].text, "D");
+    EXPECT_EQ(cells[4].fg, 15);
+    EXPECT_EQ(cells[4].bg, 4);
+    EXPECT_EQ(cells[0].bg, 0);
   }
 
   std::unique_ptr<TmuxSession> tmux_;
@@ -317,6 +335,7 @@ TEST_F(TerminalDemoTest, TheLastScreenStaysAfterAnEndButNotAfterAnError) {
     EXPECT_EQ(StatusAfterEnd(), c.status);
     EXPECT_TRUE(tmux_->WaitForText("Double box")) << Screen();
     EXPECT_TRUE(tmux_->WaitForText(c.last_key)) << Screen();
+    ExpectKeptInColour();
     ExpectShellIsBack();
   }
   tmux_->TypeLine("clear");
@@ -354,14 +373,50 @@ TEST_F(TerminalDemoTest, SmallTerminalShowsANoticeUntilResized) {
   Start();
   RunDemo();
   tmux_->Resize(70, 20);
-  EXPECT_TRUE(tmux_->WaitForText("This terminal is 70 x 20.")) << Screen();
+  EXPECT_TRUE(tmux_->WaitForText("This terminal has 70 columns and 20 rows;")) << Screen();
   EXPECT_FALSE(tmux_->WaitFor(
-      [](const std::vector<std::string>& rows) { return rows[0].find("╔") != std::string::npos; },
+      [](const std::vector<std::string>& rows) { return rows[1].find("╔") != std::string::npos; },
       std::chrono::milliseconds(0)));
-  tmux_->SendText("a");  // typed blind: dropped
-  tmux_->Resize(80, 25);
+  tmux_->SendText("a");   // typed blind: dropped
+  tmux_->Resize(80, 24);  // large enough
   EXPECT_TRUE(tmux_->WaitForText("╔══")) << Screen();
+  tmux_->Resize(80, 25);
   EXPECT_EQ(KeyRead("b", 1, true), "98 0");
+}
+
+// The notice says what size is needed and how to leave, broken between words; each of its
+// leaving keys ends the program normally (its last screen kept) with the terminal restored.
+TEST_F(TerminalDemoTest, EscCtrlCAndQLeaveFromTheNotice) {
+  for (const char* key : {"Escape", "C-c", "q"}) {
+    SCOPED_TRACE(key);
+    Start("tmux-256color", "", 60, 20);
+    tmux_->TypeLine(ShellQuote(kDemo));
+    EXPECT_TRUE(tmux_->WaitFor([](const std::vector<std::string>& rows) {
+      return rows.size() >= 3 &&
+             rows[0] == "This terminal has 60 columns and 20 rows; the program needs" &&
+             rows[1] == "at least 80 columns and 24 rows. Please make the window" &&
+             rows[2] == "larger, or press Esc or Ctrl-C to leave.";
+    })) << Screen();
+    tmux_->SendKey("a");  // any other key does nothing
+    tmux_->SendKey(key);
+    EXPECT_EQ(StatusAfterEnd(), "0");
+    EXPECT_TRUE(tmux_->WaitForText("HIGHLIGHT")) << Screen();
+    ExpectShellIsBack();
+  }
+}
+
+// At 80 x 24 the view shows rows 1-24, and rows 2-25 while row 25 is in use: here the
+// demonstration writes each key it reads there, over an empty row 1.
+TEST_F(TerminalDemoTest, At80x24Row25ComesIntoViewWhileItIsInUse) {
+  Start("tmux-256color", "", 80, 24);
+  RunDemo();
+  EXPECT_TRUE(tmux_->Row(2).starts_with("  ╔═══")) << Screen();
+  tmux_->SendKey("a");
+  EXPECT_TRUE(tmux_->WaitForLastRow("KEY #1 97 0")) << Screen();
+  EXPECT_TRUE(tmux_->Row(1).starts_with("  ╔═══")) << Screen();
+  tmux_->SendKey("C");  // the cursor shown at row 24, column 10: terminal row 23
+  EXPECT_TRUE(tmux_->WaitForLastRow("KEY #2 67 0")) << Screen();
+  EXPECT_EQ(tmux_->Format("#{cursor_flag} #{cursor_y} #{cursor_x}"), "1 22 9");
 }
 
 TEST_F(TerminalDemoTest, UnknownTerminalTypeIsRefusedWithoutTouchingTheTerminal) {

@@ -45,14 +45,15 @@ std::string ShellQuote(const std::string& word) {
   return quoted + "'";
 }
 
-TmuxSession::TmuxSession(const std::string& term, const std::string& command) {
+TmuxSession::TmuxSession(const std::string& term, const std::string& command, int cols, int rows) {
   static std::atomic<int> counter{0};
   socket_ = "vorb-terminal-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
   std::string pane =
       "env -u LANG -u LANGUAGE -u LC_ALL -u LC_CTYPE -u TMUX TERM=" + ShellQuote(term) +
       " PS1='$ ' " + (command.empty() ? "/bin/sh" : command);
-  ProgramResult started = RunProgram({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d",
-                                      "-x", "80", "-y", "25", "-s", "vorb", pane});
+  ProgramResult started =
+      RunProgram({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d", "-x",
+                  std::to_string(cols), "-y", std::to_string(rows), "-s", "vorb", pane});
   started_ = started.status == 0 && (!command.empty() || WaitForText("$"));
 }
 
@@ -113,6 +114,17 @@ bool TmuxSession::WaitForText(const std::string& text) {
         return false;
       },
       std::chrono::seconds(15), true);
+}
+
+bool TmuxSession::WaitForLastRow(const std::string& text, bool cursor_there) {
+  return WaitFor([&](const std::vector<std::string>& rows) {
+    int last = std::stoi(Format("#{pane_height}"));
+    if (static_cast<int>(rows.size()) < last ||
+        rows[static_cast<size_t>(last - 1)].find(text) == std::string::npos) {
+      return false;
+    }
+    return !cursor_there || Format("#{cursor_flag} #{cursor_y}") == "1 " + std::to_string(last - 1);
+  });
 }
 
 }  // namespace terminal_testing

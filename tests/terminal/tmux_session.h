@@ -1,6 +1,6 @@
-// A private tmux server with one 80 x 25 pane running /bin/sh, for driving programs in a real
-// terminal. Waits poll the pane with a bounded timeout; the server is killed when the session
-// object goes.
+// A private tmux server with one pane (80 x 25 unless asked otherwise) running /bin/sh, for
+// driving programs in a real terminal. Waits poll the pane with a bounded timeout; the server is
+// killed when the session object goes.
 #pragma once
 
 #include <chrono>
@@ -24,8 +24,9 @@ std::string ShellQuote(const std::string& word);
 class TmuxSession {
  public:
   // `term` is the pane's TERM. The pane runs `command` (by default a shell with the prompt
-  // "$ "), with no locale settings (LANG, LC_* unset).
-  explicit TmuxSession(const std::string& term, const std::string& command = "");
+  // "$ "), with no locale settings (LANG, LC_* unset), in a window of `cols` x `rows`.
+  explicit TmuxSession(const std::string& term, const std::string& command = "", int cols = 80,
+                       int rows = 25);
   ~TmuxSession();
   TmuxSession(const TmuxSession&) = delete;
   TmuxSession& operator=(const TmuxSession&) = delete;
@@ -56,6 +57,10 @@ class TmuxSession {
                std::chrono::milliseconds timeout = std::chrono::seconds(15), bool joined = false);
   // Polls until some line (wrapped lines joined) contains `text`.
   bool WaitForText(const std::string& text);
+  // Polls until the pane's last row contains `text` and, with `cursor_there`, the cursor is shown
+  // on that row. At 80 x 24 this is where the program's row 25 (a prompt, a line being read, the
+  // help viewer's last line) must appear while it is in use.
+  bool WaitForLastRow(const std::string& text, bool cursor_there = false);
 
  private:
   std::string socket_;

@@ -38,6 +38,8 @@ inline constexpr std::string_view kSupportBbsTelephone = "555-0142";
 enum class LeaveReason {
   kProgramPathUnknown,  // GetProgramDirectory could not find the program file
   kDriveGivenUp,        // the user left at DriveRetry's question (or pressed Esc there)
+  kUserLeft,  // the user left from outside the program's screens (the terminal's "too small"
+              // notice), after the program's frames have unwound
 };
 
 // The program's leave routine: it tidies up and ends the program. `directory` is the directory
@@ -71,7 +73,9 @@ Profile ZipManagerProfile(LeaveRoutine leave);
 Profile SetupProgramProfile(LeaveRoutine leave);
 
 // Installs the running program's profile. Until a program installs one, the ZIP manager's
-// settings apply with a leave routine that just ends the program.
+// settings apply with a leave routine that just ends the program. The profile's leave routine
+// also serves the PC's own way out (platform::LeaveRequested), with kUserLeft and an empty
+// directory.
 void InstallProfile(Profile profile);
 const Profile& CurrentProfile();
 

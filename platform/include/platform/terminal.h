@@ -18,16 +18,23 @@
 // While the terminal is taken, LC_CTYPE is a UTF-8 locale (the user's own when it is one); the
 // other locale categories are left alone.
 //
-// When the program ends (the body returns or EndProgram()), the text of its last screen is written
-// to standard output after the terminal is restored, as it stayed on the DOS console.
+// When the program ends (the body returns or EndProgram()), its last screen is written to standard
+// output after the terminal is restored, as it stayed on the DOS console: in its colours when
+// standard output is a terminal, as plain text otherwise.
 //
 // Every way out restores the terminal exactly as it was found: the body returning, EndProgram()
 // (the result is ProgramEnded::exit_code), any other exception (restored first, then reported on
 // standard error; the result is 70), and SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT,
 // SIGBUS, SIGFPE and SIGILL, whose handlers restore the terminal and re-raise the signal so the
 // exit status still tells it. Ctrl-Z suspends the program (the terminal restored meanwhile); the
-// resume redraws. A resize redraws; a terminal smaller than 80 x 25 shows a plain notice instead
-// of the screen until it is large enough again (keys typed meanwhile are dropped).
+// resume redraws. A resize redraws.
+//
+// Any terminal of at least 80 x 24 shows the screen. With 24 rows it shows rows 1-24, and rows 2-25
+// while row 25 is in use (the cursor on it, or text on it over an empty row 1; see view_rows.h).
+// A smaller terminal shows a notice, saying the size needed and how to leave, instead of the
+// screen until it is large enough again; keys typed meanwhile are dropped, except Esc, q and
+// Ctrl-C, which leave the program (LeaveRequested, program_end.h): after its frames unwind, the
+// program's leave routine ends it, and that end counts like any other (its last screen kept).
 //
 // The keyboard's ReadableFd() is standard input. Its Poll() never blocks (except briefly, about
 // 25 ms, to tell a lone Esc from the start of a key sequence); Wait() blocks in the operating

@@ -3,9 +3,7 @@
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <vector>
 
-#include "platform/cp437_unicode.h"
 #include "platform/program_end.h"
 #include "platform/terminal.h"
 #include "terminal_keyboard.h"
@@ -23,18 +21,32 @@ void Report(const char* what) {
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
 }
 
-// The text of the screen a program ended on, without trailing blanks and blank rows at the end.
-std::vector<std::string> ScreenText(const VideoMemory& video) {
-  std::vector<std::string> rows;
-  for (int row = 1; row <= VideoMemory::kRows; ++row) {
-    std::string text;
-    for (int col = 1; col <= VideoMemory::kCols; ++col)
-      text += static_cast<char>(video.At(row, col).ch);
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(Cp437ToUtf8(text));
+// How a step of the program ended.
+struct Outcome {
+  int exit_code = 0;
+  bool ended = false;            // returned, or EndProgram(): its last screen stays
+  bool leave_requested = false;  // the user asked the PC to end it
+  std::string error;             // an error escaped it
+};
+
+Outcome Attempt(const std::function<void()>& step) {
+  Outcome outcome;
+  try {
+    step();
+    outcome.ended = true;
+  } catch (const ProgramEnded& ended) {
+    outcome.exit_code = ended.exit_code;
+    outcome.ended = true;
+  } catch (const LeaveRequested&) {
+    outcome.leave_requested = true;
+  } catch (const std::exception& failure) {
+    outcome.error = failure.what();
+    outcome.exit_code = kErrorExitCode;
+  } catch (...) {
+    outcome.error = "an unexpected error ended the program";
+    outcome.exit_code = kErrorExitCode;
   }
-  while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  return rows;
+  return outcome;
 }
 
 }  // namespace
@@ -46,9 +58,8 @@ int RunInTerminal(const std::function<void(Pc&)>& body, LastScreen keep) {
     Report(("cannot start: " + reason + ".").c_str());
     return kNoTerminalExitCode;
   }
-  std::string error;
-  int exit_code = 0;
-  std::vector<std::string> last_screen;
+  Outcome outcome;
+  std::string last_screen;
   {
     VideoMemory video;
     SystemClock clock;
@@ -62,28 +73,20 @@ int RunInTerminal(const std::function<void(Pc&)>& body, LastScreen keep) {
     pc.speaker = &speaker;
     pc.display = &display;
     PcScope scope(pc);
-    try {
-      body(pc);
-      last_screen = ScreenText(video);
-    } catch (const ProgramEnded& ended) {
-      exit_code = ended.exit_code;
-      last_screen = ScreenText(video);
-    } catch (const std::exception& failure) {
-      error = failure.what();
-      exit_code = kErrorExitCode;
-    } catch (...) {
-      error = "an unexpected error ended the program";
-      exit_code = kErrorExitCode;
-    }
+    outcome = Attempt([&] { body(pc); });
+    // The program's frames are gone; its leave routine tidies up and ends it. Asked again
+    // meanwhile, the program ends at once.
+    if (outcome.leave_requested) outcome = Attempt(LeaveAtUsersRequest);
+    if (outcome.leave_requested) outcome = Attempt([] {});
+    if (outcome.ended && keep == LastScreen::kWrittenOut) last_screen = screen->LastScreen(video);
   }
   screen.reset();
-  if (!error.empty()) Report(error.c_str());
+  if (!outcome.error.empty()) Report(outcome.error.c_str());
   // A program's last words (a farewell, a fatal-error screen) stayed on the DOS console after it
   // ended; leaving the alternate screen would take them away, so they are written out again.
-  if (keep == LastScreen::kWrittenOut)
-    for (const std::string& row : last_screen) std::printf("%s\n", row.c_str());
+  std::fputs(last_screen.c_str(), stdout);
   std::fflush(stdout);
-  return exit_code;
+  return outcome.exit_code;
 }
 
 }  // namespace platform

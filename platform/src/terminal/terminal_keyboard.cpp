@@ -15,6 +15,7 @@ namespace platform::terminal {
 namespace {
 
 constexpr unsigned kCtrlZ = 26;
+constexpr uint8_t kCtrlC = 3;
 // The terminal went away (hung up without a SIGHUP reaching us): the program ends as a hangup
 // would end it, but through EndProgram, so that open files are closed properly.
 constexpr int kHangupExitCode = 128 + 1;
@@ -27,6 +28,11 @@ int ReadInput(unsigned& input) {
   return status;
 }
 
+// The keys the "too small" notice names for leaving the program: Esc and Ctrl-C, and q.
+bool LeavesFromNotice(Key key) {
+  return key.Is(ascii::kEsc) || key.Is(kCtrlC) || key.Is('q') || key.Is('Q');
+}
+
 }  // namespace
 
 int TerminalKeyboard::ReadableFd() const {
@@ -36,18 +42,21 @@ int TerminalKeyboard::ReadableFd() const {
 std::optional<Key> TerminalKeyboard::Poll() {
   for (;;) {
     screen_.ServiceResize();
+    std::optional<Key> key;
     if (!pending_.empty()) {
-      Key key = pending_.front();
+      key = pending_.front();
       pending_.pop_front();
-      if (!screen_.too_small()) return key;
-      continue;
+    } else {
+      unsigned input = 0;
+      int status = ReadInput(input);
+      if (status == ERR) return std::nullopt;
+      key = Decode(status, input);
     }
-    unsigned input = 0;
-    int status = ReadInput(input);
-    if (status == ERR) return std::nullopt;
-    std::optional<Key> key = Decode(status, input);
-    // While the screen cannot be seen, keys would act blindly: they are dropped.
-    if (key && !screen_.too_small()) return key;
+    if (!key) continue;
+    if (!screen_.too_small()) return key;
+    // While the screen cannot be seen, keys would act blindly: they are dropped, except those
+    // the notice offers for leaving.
+    if (LeavesFromNotice(*key)) throw LeaveRequested{};
   }
 }
 

@@ -1,6 +1,7 @@
 // The keyboard in a terminal: keys read through ncurses (terminfo key sequences) and turned into
 // DOS keys. Waiting blocks in poll() on standard input, never spins; a resize while waiting
-// redraws the screen, Ctrl-Z suspends the program.
+// redraws the screen, Ctrl-Z suspends the program. While the terminal is too small, keys are
+// dropped, and Esc, q and Ctrl-C throw LeaveRequested.
 #pragma once
 
 #include <deque>

@@ -12,10 +12,14 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
+#include "last_screen.h"
 #include "platform/cp437_unicode.h"
 #include "terminal_signals.h"
 #include "terminfo.h"
+#include "view_rows.h"
+#include "word_wrap.h"
 
 namespace platform::terminal {
 namespace {
@@ -143,7 +147,7 @@ void TerminalScreen::ApplySize() {
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
     resize_term(size.ws_row, size.ws_col);
   }
-  too_small_ = LINES < VideoMemory::kRows || COLS < VideoMemory::kCols;
+  too_small_ = LINES < kMinRows || COLS < kMinCols;
   notice_shown_ = false;
   drawn_valid_ = false;
   // The terminal may have lost or shifted what it showed: the next update repaints it all.
@@ -171,16 +175,20 @@ void TerminalScreen::Draw() {
   if (video_ == nullptr) return;
   const VideoMemory& video = *video_;
   if (drawn_valid_ && drawn_generation_ == video.generation()) return;
+  int first_row = FirstRowShown(video, LINES);
+  if (first_row != first_row_) drawn_valid_ = false;
+  first_row_ = first_row;
+  int last_row = std::min(VideoMemory::kRows, first_row + LINES - 1);
   if (!drawn_valid_) werase(stdscr);
   const VideoMemory::Cells& cells = video.cells();
-  for (int row = 1; row <= VideoMemory::kRows; ++row) {
+  for (int row = first_row; row <= last_row; ++row) {
     for (int col = 1; col <= VideoMemory::kCols; ++col) {
       int index = VideoMemory::Index(row, col);
       if (drawn_valid_ && cells[index] == drawn_[index]) continue;
-      DrawCell(row, col, cells[index]);
+      DrawCell(row - first_row + 1, col, cells[index]);
     }
   }
-  PlaceCursor(video);
+  PlaceCursor(video, last_row);
   wnoutrefresh(stdscr);
   doupdate();
   drawn_ = cells;
@@ -200,28 +208,31 @@ void TerminalScreen::DrawCell(int row, int col, Cell cell) {
   mvwadd_wch(stdscr, row - 1, col - 1, &shown);
 }
 
-void TerminalScreen::PlaceCursor(const VideoMemory& video) {
-  int shown = video.cursor_visible() ? 1 : 0;
+void TerminalScreen::PlaceCursor(const VideoMemory& video, int last_row) {
+  int row = std::clamp(video.cursor_row(), 1, VideoMemory::kRows);
+  int col = std::clamp(video.cursor_col(), 1, VideoMemory::kCols);
+  int shown = video.cursor_visible() && row >= first_row_ && row <= last_row ? 1 : 0;
   if (shown != cursor_shown_) {
     curs_set(shown);
     cursor_shown_ = shown;
   }
   // A hidden cursor is left wherever the last change put it, which saves the bytes of a move.
   leaveok(stdscr, shown == 0);
-  if (shown) {
-    int row = std::clamp(video.cursor_row(), 1, VideoMemory::kRows);
-    int col = std::clamp(video.cursor_col(), 1, VideoMemory::kCols);
-    wmove(stdscr, row - 1, col - 1);
-  }
+  if (shown) wmove(stdscr, row - first_row_, col - 1);
 }
 
 void TerminalScreen::ShowNotice() {
-  std::string notice = "This terminal is " + std::to_string(COLS) + " x " + std::to_string(LINES) +
-                       ". The program needs at least 80 x 25: please make the window larger.";
+  std::string notice = "This terminal has " + std::to_string(COLS) + " columns and " +
+                       std::to_string(LINES) + " rows; the program needs at least " +
+                       std::to_string(kMinCols) + " columns and " + std::to_string(kMinRows) +
+                       " rows. Please make the window larger, or press Esc or Ctrl-C to leave.";
   werase(stdscr);
   curs_set(0);
   cursor_shown_ = 0;
-  mvwaddstr(stdscr, 0, 0, notice.c_str());
+  std::vector<std::string> lines = WrapWords(notice, COLS);
+  for (int row = 0; row < LINES && row < static_cast<int>(lines.size()); ++row) {
+    mvwaddstr(stdscr, row, 0, lines[static_cast<size_t>(row)].c_str());
+  }
   wnoutrefresh(stdscr);
   doupdate();
   notice_shown_ = true;
@@ -251,6 +262,14 @@ void TerminalScreen::Suspend() {
 
 void TerminalScreen::RingBell() {
   beep();
+}
+
+std::string TerminalScreen::LastScreen(const VideoMemory& video) const {
+  if (!isatty(STDOUT_FILENO)) {
+    return LastScreenText(video, depth_, nullptr);
+  }
+  const ColorSequences sequences{CellColorSequence, NormalSequence()};
+  return LastScreenText(video, depth_, &sequences);
 }
 
 }  // namespace platform::terminal

@@ -29,11 +29,17 @@ class TerminalScreen {
   void Present(const VideoMemory& video);
   // Handles a resize noticed since the last look: everything presented is drawn again.
   void ServiceResize();
-  // The terminal is smaller than the PC's screen: a notice is shown instead.
+  // The terminal is smaller than 80 x 24: a notice is shown instead of the screen.
   bool too_small() const { return too_small_; }
+  // The smallest terminal that shows the PC's screen: of its 25 rows, 24 at a time (view_rows.h).
+  static constexpr int kMinRows = VideoMemory::kRows - 1;
+  static constexpr int kMinCols = VideoMemory::kCols;
   // Ctrl-Z: gives the terminal back and stops the program until it is continued, then redraws.
   void Suspend();
   void RingBell();
+  // The screen a program ended on, for standard output once the terminal is restored: in the
+  // terminal's colours when standard output is a terminal, plain text otherwise.
+  std::string LastScreen(const VideoMemory& video) const;
 
  private:
   TerminalScreen() = default;
@@ -42,7 +48,7 @@ class TerminalScreen {
   void ApplySize();
   void Draw();
   void DrawCell(int row, int col, Cell cell);
-  void PlaceCursor(const VideoMemory& video);
+  void PlaceCursor(const VideoMemory& video, int last_row);
   void ShowNotice();
 
   screen* screen_ = nullptr;
@@ -57,6 +63,7 @@ class TerminalScreen {
   VideoMemory::Cells drawn_{};          // what the terminal shows of it
   bool drawn_valid_ = false;
   uint64_t drawn_generation_ = 0;
+  int first_row_ = 1;  // the PC row on the terminal's first row
   bool too_small_ = false;
   bool notice_shown_ = false;
 };

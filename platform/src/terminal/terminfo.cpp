@@ -45,16 +45,49 @@ int Collect(int byte) {
   return byte;
 }
 
+// Appends a capability (with its padding, as tputs sends it); nothing when the terminal lacks it.
+void Append(std::string& bytes, const char* capability) {
+  if (!Usable(capability)) return;
+  collected = &bytes;
+  tputs(capability, 1, Collect);
+  collected = nullptr;
+}
+
+const char* Capability(const char* name) {
+  return tigetstr(const_cast<char*>(name));
+}
+
+// A colour capability with its colour number filled in.
+void AppendColor(std::string& bytes, const char* name, int color) {
+  const char* capability = Capability(name);
+  if (Usable(capability)) Append(bytes, tiparm(capability, color));
+}
+
 }  // namespace
 
 std::string RestoreSequence() {
   std::string bytes;
-  collected = &bytes;
-  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
-    const char* capability = tigetstr(const_cast<char*>(name));
-    if (Usable(capability)) tputs(capability, 1, Collect);
+  for (const char* name : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) Append(bytes, Capability(name));
+  return bytes;
+}
+
+std::string CellColorSequence(const CellColors& colors) {
+  std::string bytes;
+  Append(bytes, Capability("sgr0"));
+  if (colors.bold) Append(bytes, Capability("bold"));
+  if (colors.blink) Append(bytes, Capability("blink"));
+  if (colors.reverse) Append(bytes, Capability("rev"));
+  if (colors.pair != 0) {
+    AppendColor(bytes, "setaf", colors.fg);
+    AppendColor(bytes, "setab", colors.bg);
   }
-  collected = nullptr;
+  return bytes;
+}
+
+std::string NormalSequence() {
+  std::string bytes;
+  Append(bytes, Capability("sgr0"));
+  Append(bytes, Capability("op"));
   return bytes;
 }
 

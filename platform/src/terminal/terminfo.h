@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "colors.h"
+
 namespace platform::terminal {
 
 // Whether TERM names a terminal that can show the screen; `reason` says why not. Looks the entry
@@ -13,5 +15,11 @@ bool TerminalUsable(std::string& reason);
 // What endwin() sends, prepared for a signal handler: normal attributes and colours, the cursor
 // shown, keypad mode off, the normal screen back. Needs ncurses started.
 std::string RestoreSequence();
+
+// Normal attributes, then the cell's: bold, blink, reverse and its colour pair's foreground and
+// background, for text written outside ncurses. Needs ncurses started.
+std::string CellColorSequence(const CellColors& colors);
+// Normal attributes and the terminal's own colours.
+std::string NormalSequence();
 
 }  // namespace platform::terminal
