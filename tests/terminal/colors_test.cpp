@@ -77,7 +77,9 @@ TEST(Colors, EveryCombinationThatDosShowsStaysVisible) {
       bool hidden_on_dos = (attr & 0x0F) == ((attr >> 4) & 0x07);
       SCOPED_TRACE(testing::Message() << "attr " << attr << " depth " << int(depth));
       EXPECT_EQ(colors.blank, hidden_on_dos);
-      if (!hidden_on_dos) EXPECT_TRUE(colors.fg != colors.bg || colors.bold);
+      if (!hidden_on_dos) {
+        EXPECT_TRUE(colors.fg != colors.bg || colors.bold);
+      }
     }
   }
 }
