@@ -41,7 +41,7 @@ void ListOpenAndFirstPage(benchmark::State& state) {
 }
 
 void ListEndPage(benchmark::State& state) {
-  const outside::TextDocument document(HundredMegabytes());
+  outside::TextDocument document(HundredMegabytes());
   platform::VideoMemory video;
   for (auto _ : state) {
     outside::ListViewer viewer(document, "C:\\BIG.TXT");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace outside {
 namespace {
@@ -24,17 +25,18 @@ bool IsLeaveKey(Key key) {
 
 }  // namespace
 
-size_t ListViewer::LastTop() const {
-  const size_t count = document_.line_count();
-  return count > kTextRows ? count - kTextRows : 0;
+size_t ListViewer::ReachableTop(size_t wanted) {
+  const size_t count = document_.CutUntil(wanted + kTextRows);
+  return std::min(wanted, count > kTextRows ? count - kTextRows : 0);
 }
 
 std::string ListViewer::StatusText() const {
   const size_t count = document_.line_count();
   const size_t last = std::min(count, top_ + kTextRows);
+  const std::string total = document_.complete() ? std::to_string(count) : "?";
   char position[96];
-  std::snprintf(position, sizeof position, "Lines %zu-%zu of %zu  Col %zu ",
-                count == 0 ? 0 : top_ + 1, last, count, left_ + 1);
+  std::snprintf(position, sizeof position, "Lines %zu-%zu of %s  Col %zu ",
+                count == 0 ? 0 : top_ + 1, last, total.c_str(), left_ + 1);
   std::string status = " LIST  " + shown_name_;
   const size_t width = platform::VideoMemory::kCols;
   const std::string right = position;
@@ -45,13 +47,14 @@ std::string ListViewer::StatusText() const {
 }
 
 void ListViewer::Draw(platform::VideoMemory& video) const {
-  PutText(video, 1, StatusText(), kStatusAttr);
   for (int row = 0; row < kTextRows; ++row) {
     const std::string shown = ExpandTabs(document_.Line(top_ + row));
     const std::string_view visible =
         left_ < shown.size() ? std::string_view(shown).substr(left_) : std::string_view();
     PutText(video, row + 2, visible, kTextAttr);
   }
+  // After the text: the lines drawn are cut, so the position is known.
+  PutText(video, 1, StatusText(), kStatusAttr);
   video.ShowCursor(false);
 }
 
@@ -60,14 +63,17 @@ bool ListViewer::Handle(Key key) {
   if (!key.extended()) return true;
   switch (key.scan) {
     case scan::kUp: top_ = top_ > 0 ? top_ - 1 : 0; break;
-    case scan::kDown: top_ = std::min(top_ + 1, LastTop()); break;
+    case scan::kDown: top_ = ReachableTop(top_ + 1); break;
     case scan::kPgUp: top_ = top_ > kTextRows ? top_ - kTextRows : 0; break;
-    case scan::kPgDn: top_ = std::min(top_ + kTextRows, LastTop()); break;
+    case scan::kPgDn: top_ = ReachableTop(top_ + kTextRows); break;
     case scan::kHome:
       top_ = 0;
       left_ = 0;
       break;
-    case scan::kEnd: top_ = LastTop(); break;
+    case scan::kEnd:
+      document_.CutAll();
+      top_ = ReachableTop(document_.line_count());
+      break;
     case scan::kLeft: left_ = left_ > kSideStep ? left_ - kSideStep : 0; break;
     case scan::kRight: left_ += kSideStep; break;
     default: break;
@@ -75,11 +81,13 @@ bool ListViewer::Handle(Key key) {
   return true;
 }
 
-void RunListViewer(platform::Pc& pc, const TextDocument& document, const std::string& shown_name) {
+ListEnd RunListViewer(platform::Pc& pc, TextDocument& document, const std::string& shown_name) {
   ListViewer viewer(document, shown_name);
-  do {
+  for (;;) {
     viewer.Draw(*pc.video);
-  } while (viewer.Handle(pc.WaitKey()));
+    if (document.lost()) return ListEnd::kFileShrank;
+    if (!viewer.Handle(pc.WaitKey())) return ListEnd::kLeft;
+  }
 }
 
 }  // namespace outside

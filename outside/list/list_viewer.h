@@ -1,6 +1,7 @@
 // LIST: a full-screen viewer of one text file. Row 1 is the status line (the file's name and the
-// position), rows 2-25 show the text. Up, Down, PgUp, PgDn, Home, End, Left and Right move; Esc,
-// Q, X, F10 and Alt-X leave.
+// position: "Lines 1-24 of 100", with "?" for the count until the document has been cut to its
+// end), rows 2-25 show the text. Up, Down, PgUp, PgDn, Home, End, Left and Right move; Esc, Q, X,
+// F10 and Alt-X leave.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ class ListViewer {
   static constexpr uint8_t kStatusAttr = 0x70;  // black on white
   static constexpr uint8_t kTextAttr = 0x07;    // white on black
 
-  ListViewer(const TextDocument& document, std::string shown_name)
+  ListViewer(TextDocument& document, std::string shown_name)
       : document_(document), shown_name_(std::move(shown_name)) {}
 
   void Draw(platform::VideoMemory& video) const;
@@ -29,16 +30,23 @@ class ListViewer {
   size_t left() const { return left_; }
 
  private:
-  size_t LastTop() const;
+  // The nearest top line to `wanted` that still fills the screen, cutting as far as that needs.
+  size_t ReachableTop(size_t wanted);
   std::string StatusText() const;
 
-  const TextDocument& document_;
+  TextDocument& document_;
   std::string shown_name_;
   size_t top_ = 0;   // first line shown (0-based)
   size_t left_ = 0;  // first column shown (0-based)
 };
 
-// Shows the document until a leaving key; the keys come from the installed PC.
-void RunListViewer(platform::Pc& pc, const TextDocument& document, const std::string& shown_name);
+enum class ListEnd {
+  kLeft,        // a leaving key
+  kFileShrank,  // the mapped file was cut short under the view: what followed was no text
+};
+
+// Shows the document until a leaving key, or until the document is lost(); the keys come from the
+// installed PC.
+ListEnd RunListViewer(platform::Pc& pc, TextDocument& document, const std::string& shown_name);
 
 }  // namespace outside

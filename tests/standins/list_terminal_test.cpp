@@ -1,6 +1,8 @@
 // LIST in a real terminal (tmux, 80 x 25): it takes the screen, moves on real keys, and gives the
-// terminal back on Esc with exit code 0.
+// terminal back on Esc with exit code 0, or with a message and code 1 when the file is cut short
+// under it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -39,6 +41,32 @@ TEST(ListInTerminal, ShowsPagesAndLeavesOnEsc) {
   }));
   tmux.TypeLine("echo LIST=$?");
   EXPECT_TRUE(tmux.WaitForText("LIST=0"));
+  std::remove(file.c_str());
+  std::remove(folder);
+}
+
+// A file named in UTF-8 by its host path, cut short while it is shown: End reaches past its new
+// end, and LIST gives the terminal back and says so instead of dying of the fault.
+TEST(ListInTerminal, AFileCutShortEndsTheViewWithAMessage) {
+  char folder[] = "/tmp/standins-list-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/z\xc3\xa4hlung.txt";  // "zählung.txt"
+  {
+    std::ofstream out(file);
+    for (int i = 1; i <= 200000; ++i) out << "number " << i << "\n";
+  }
+  TmuxSession tmux("xterm-256color");
+  ASSERT_TRUE(tmux.started());
+  tmux.TypeLine(ShellQuote(std::string(VORB_BIN_DIR) + "/list") + " " + ShellQuote(file));
+  EXPECT_TRUE(tmux.WaitForText("Lines 1-24 of ?  Col 1"));
+  EXPECT_NE(tmux.Row(1).find("z\xc3\xa4hlung.txt"), std::string::npos) << tmux.Row(1);
+  ASSERT_EQ(truncate(file.c_str(), 100000), 0);
+  tmux.SendKey("End");
+  EXPECT_TRUE(
+      tmux.WaitForText("LIST: cannot read " + file + ": the file was cut short while shown"));
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  tmux.TypeLine("echo LIST=$?");
+  EXPECT_TRUE(tmux.WaitForText("LIST=1"));
   std::remove(file.c_str());
   std::remove(folder);
 }

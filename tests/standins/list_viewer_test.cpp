@@ -104,9 +104,47 @@ TEST_F(ListViewerTest, EmptyFileAndOneEndlessLine) {
   EXPECT_EQ(Row(1, 57, 80), "  Lines 0-0 of 0  Col 1 ");
   EXPECT_EQ(Row(2), std::string(80, ' '));
 
-  const TextDocument endless(std::string(3 * TextDocument::kMaxLineBytes + 5, 'z'));
+  TextDocument endless(std::string(3 * TextDocument::kMaxLineBytes + 5, 'z'));
+  endless.CutAll();
   EXPECT_EQ(endless.line_count(), 4u);
   EXPECT_EQ(endless.Line(3), "zzzzz");
+}
+
+// A text longer than what the first screen cuts: the count shows once the cutting reaches the
+// end, by End or by paging there.
+TEST_F(ListViewerTest, TheCountShowsOnceTheEndIsReached) {
+  const int count = 20000;  // about 220 KB
+  struct Case {
+    std::vector<uint8_t> scans;
+    const char* position;
+    const char* first_row;
+  };
+  const Case cases[] = {
+      {{}, "Lines 1-24 of ?  Col 1 ", "line 1"},
+      {{scan::kPgDn, scan::kDown}, "Lines 26-49 of ?  Col 1 ", "line 26"},
+      {{scan::kEnd}, "Lines 19977-20000 of 20000  Col 1 ", "line 19977"},
+      {{scan::kEnd, scan::kHome}, "Lines 1-24 of 20000  Col 1 ", "line 1"},
+      {{scan::kEnd, scan::kPgUp, scan::kPgDn, scan::kPgDn},
+       "Lines 19977-20000 of 20000  Col 1 ",
+       "line 19977"},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t code : c.scans) TypeScan(code);
+    keys().Type("q");
+    Show(NumberedLines(count));
+    const std::string status = Row(1);
+    EXPECT_EQ(status.substr(status.size() - std::string(c.position).size()), c.position)
+        << "after " << c.scans.size() << " keys";
+    std::string first = Row(2);
+    first.erase(first.find_last_not_of(' ') + 1);
+    EXPECT_EQ(first, c.first_row) << "after " << c.scans.size() << " keys";
+  }
+  // Paging down line by line to the last page finds the end too.
+  for (int i = 0; i < count; ++i) TypeScan(scan::kDown);
+  keys().Type("q");
+  Show(NumberedLines(count));
+  EXPECT_EQ(Row(1, 47, 80), "Lines 19977-20000 of 20000  Col 1 ");
+  EXPECT_EQ(Row(25, 1, 11), "line 20000 ");
 }
 
 }  // namespace
