@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   libzip-dev libvterm-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  tmux zip unzip util-linux clang-format
+  tmux zip unzip util-linux clang-format less
   man-db groff-base
 )
 

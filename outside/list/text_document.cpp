@@ -8,7 +8,7 @@ namespace {
 
 // While cutting through a mapped file, its pages are given back every this many bytes: End on a
 // file of gigabytes keeps only a few megabytes of it in memory.
-constexpr size_t kReleaseBytes = 8 * 1024 * 1024;
+constexpr size_t kReleaseBytes = 2 * 1024 * 1024;
 
 }  // namespace
 
