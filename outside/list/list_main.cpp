@@ -2,11 +2,13 @@
 // path (see listed_file.h).
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "list_viewer.h"
 #include "listed_file.h"
 #include "mapped_file.h"
 #include "platform/cp437_unicode.h"
+#include "platform/program_info.h"
 #include "platform/terminal.h"
 #include "text_document.h"
 
@@ -39,16 +41,12 @@ std::string ScreenName(const std::string& name) {
 
 int main(int argc, char** argv) {
   // Only a tail that is exactly one of these words asks for them: "./-h" is a file of that name.
-  if (argc == 2) {
-    const std::string word = argv[1];
-    if (word == "-h" || word == "--help") {
-      std::cout << kHelp;
-      return 0;
-    }
-    if (word == "--version") {
-      std::cout << "list (VORB utilities) " << VORB_VERSION << "\n";
-      return 0;
-    }
+  if (argc == 2 && std::string_view(argv[1]) == "-h") return platform::PrintInfo("list", kHelp);
+  switch (platform::InfoRequestOf(argc, argv)) {
+    case platform::InfoRequest::kHelp: return platform::PrintInfo("list", kHelp);
+    case platform::InfoRequest::kVersion:
+      return platform::PrintInfo("list", platform::VersionText("list"));
+    case platform::InfoRequest::kNone: break;
   }
   if (argc < 2) {
     std::cerr << "Usage: list FILE (list --help tells more)\n";
