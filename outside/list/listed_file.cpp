@@ -21,7 +21,9 @@ ListedFile FindListedFile(const std::string& name) {
   if (!resolved.ok()) {
     return {"", CannotReadMessage(name, std::string(platform::DosErrorMessage(resolved.error)))};
   }
-  if (!resolved.value.exists) return {"", CannotReadMessage(name, std::strerror(ENOENT))};
+  if (!resolved.value.exists) {
+    return {"", CannotReadMessage(resolved.value.host, std::strerror(ENOENT))};
+  }
   return {resolved.value.host, ""};
 }
 
