@@ -1,5 +1,7 @@
 #include "zobrik/list_file.h"
 
+#include <algorithm>
+
 #include "zobrik/written_files.h"
 
 namespace zobrik {

@@ -1,5 +1,6 @@
 #include "zobrik/run_zip_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "console/disk_operations.h"
