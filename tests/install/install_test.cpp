@@ -208,7 +208,9 @@ TEST_F(AnotherUserTest, QelsetupKeepsVorbCnfInTheUsersOwnFolder) {
             "\"Altering this file *will* cause VORB to crash.\"\r\n");
   EXPECT_EQ(fs::status(own_).permissions() & fs::perms::all, fs::perms::owner_all);
 
-  for (const char* key : {"End", "Up", "Up", "Enter"}) tmux_->SendKey(key);  // Help With Setup
+  // Help With Setup, the one item that begins with H.
+  tmux_->SendKey("H");
+  tmux_->SendKey("Enter");
   ASSERT_TRUE(tmux_->WaitForText("[ HELP WITH VORB'S QEL SETUP ]")) << Screen();
   // The help screen discards the keys typed while it closes: Esc only once the menu is back.
   tmux_->SendKey("x");
