@@ -51,7 +51,10 @@ Patterns ReadPatterns(const MemberSelection& selection) {
       patterns.failure = {ExitCode::kFileNotFound, "List file not found: " + list_file};
       return patterns;
     }
-    for (std::string line; std::getline(in, line);) {
+    bool first_line = true;
+    for (std::string line; std::getline(in, line); first_line = false) {
+      // A list written by hand in a UTF-8 editor may begin with a byte order mark.
+      if (first_line && line.starts_with("\xef\xbb\xbf")) line.erase(0, 3);
       std::string name = Trim(line);
       if (!name.empty()) patterns.names.push_back(std::move(name));
     }
