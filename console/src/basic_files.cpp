@@ -91,7 +91,8 @@ std::string_view FileErrorMessage(FileError error) {
   return "Unprintable error";
 }
 
-FileError OpenFile(std::string_view name, FileMode mode, int file_number) {
+FileError OpenFile(std::string_view name, FileMode mode, int file_number,
+                   platform::Sharing sharing) {
   if (!ValidNumber(file_number)) return FileError::kBadFileNumber;
   if (Slots()[file_number]) return FileError::kFileAlreadyOpen;
   platform::DosFileSystem* dos = Dos();
@@ -99,7 +100,7 @@ FileError OpenFile(std::string_view name, FileMode mode, int file_number) {
   platform::OpenMode open_mode = mode == FileMode::kInput    ? platform::OpenMode::kRead
                                  : mode == FileMode::kOutput ? platform::OpenMode::kWrite
                                                              : platform::OpenMode::kAppend;
-  auto opened = dos->Open(name, open_mode);
+  auto opened = dos->Open(name, open_mode, sharing);
   if (!opened.ok()) return FromDos(opened.error);
   auto slot = std::make_unique<OpenFileSlot>();
   slot->file = std::move(opened.value);

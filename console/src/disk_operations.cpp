@@ -116,9 +116,9 @@ int InitPrinter(int port) {
   return printer ? printer->Initialize() : 0;
 }
 
-int MakeDirectory(std::string_view path) {
+int MakeDirectory(std::string_view path, platform::Sharing sharing) {
   platform::DosFileSystem* dos = Dos();
-  return dos ? Code(dos->MakeDirectory(path)) : kFailed;
+  return dos ? Code(dos->MakeDirectory(path, sharing)) : kFailed;
 }
 
 }  // namespace console

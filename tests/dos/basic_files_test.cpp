@@ -172,4 +172,44 @@ TEST_F(BasicFiles, StatementErrorsAreValues) {
   EXPECT_EQ(ReadHostFile("locked.txt"), "keep");
 }
 
+// A file for its owner alone is a fresh one, 0600, whatever stood under its name: a file of any
+// mode is replaced, a symbolic link is replaced itself and what it points to is left alone. A
+// folder for its owner alone is 0700.
+TEST_F(BasicFiles, OwnerOnlyFilesAndFolders) {
+  const auto mode = [this](const std::string& name) {
+    struct stat info;
+    return ::lstat((root() + "/" + name).c_str(), &info) == 0 ? info.st_mode & 0777 : 0777777;
+  };
+  const auto write = [](std::string_view name, std::string_view text) {
+    ASSERT_EQ(console::OpenFile(name, FileMode::kOutput, 1, platform::Sharing::kOwnerOnly),
+              FileError::kNone);
+    console::PrintTo(1, text);
+    ASSERT_EQ(console::CloseFile(1), FileError::kNone);
+  };
+  write("NEW.BAT", "new");
+  EXPECT_EQ(mode("NEW.BAT"), 0600u);
+
+  WriteHostFile("open.bat", "old and longer");
+  ::chmod((root() + "/open.bat").c_str(), 0666);
+  write("OPEN.BAT", "secret");
+  EXPECT_EQ(mode("open.bat"), 0600u);
+  EXPECT_EQ(ReadHostFile("open.bat"), "secret");
+
+  WriteHostFile("elsewhere.txt", "keep");
+  ::symlink((root() + "/elsewhere.txt").c_str(), (root() + "/link.bat").c_str());
+  write("LINK.BAT", "secret");
+  EXPECT_EQ(mode("link.bat"), 0600u);  // a plain file now
+  EXPECT_EQ(ReadHostFile("elsewhere.txt"), "keep");
+
+  // Read-only stays refused, as DOS refuses it.
+  WriteHostFile("locked.bat", "keep");
+  ASSERT_EQ(console::SetFileAttribute("LOCKED.BAT", 1), 0);
+  EXPECT_EQ(console::OpenFile("LOCKED.BAT", FileMode::kOutput, 1, platform::Sharing::kOwnerOnly),
+            FileError::kPermissionDenied);
+  EXPECT_EQ(ReadHostFile("locked.bat"), "keep");
+
+  ASSERT_EQ(console::MakeDirectory("PRIVATE", platform::Sharing::kOwnerOnly), 0);
+  EXPECT_EQ(mode("PRIVATE"), 0700u);
+}
+
 }  // namespace

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <variant>
 
+#include "platform/dos_file_system.h"
+
 namespace console {
 
 // BASIC's run-time error numbers.
@@ -48,8 +50,10 @@ enum class FileMode {
 // Highest file number.
 inline constexpr int kMaxFileNumber = 255;
 
-// OPEN name FOR mode AS #file_number.
-FileError OpenFile(std::string_view name, FileMode mode, int file_number);
+// OPEN name FOR mode AS #file_number. A file it creates is open to every user, as on DOS, unless
+// `sharing` keeps it to its owner (a file that holds a secret; see platform::Sharing).
+FileError OpenFile(std::string_view name, FileMode mode, int file_number,
+                   platform::Sharing sharing = platform::Sharing::kEveryone);
 // CLOSE #file_number. Reports a write error the host gives only at close.
 FileError CloseFile(int file_number);
 // CLOSE: every open file.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "console/table.h"
+#include "platform/dos_file_system.h"
 
 namespace console {
 
@@ -53,7 +54,8 @@ int GetProgramPath(std::string& buffer);
 int PrinterReady(int port);
 // BIOS initialise of the port (1 = LPT1); returns the status byte afterwards (0 for no port).
 int InitPrinter(int port);
-// MD: makes one directory; 0, else nonzero.
-int MakeDirectory(std::string_view path);
+// MD: makes one directory; 0, else nonzero (also when the name is taken). A directory for what
+// only its user may see is made with platform::Sharing::kOwnerOnly.
+int MakeDirectory(std::string_view path, platform::Sharing sharing = platform::Sharing::kEveryone);
 
 }  // namespace console

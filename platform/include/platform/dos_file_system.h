@@ -150,6 +150,17 @@ struct NameMatch {
   std::string host_name;
 };
 
+// Who may read and write a file or folder the file services make. DOS knows no owners: every file
+// is open to every user, as kEveryone makes it (what the host's umask leaves). kOwnerOnly is for
+// what holds a secret (a password in a batch file, members decrypted for viewing).
+enum class Sharing {
+  kEveryone,
+  // Files 0600, folders 0700. A file opened kWrite this way is a fresh one: whatever stood under
+  // its name (another user's file, a symbolic link) is removed first and the file is made
+  // exclusively, so no one else can hold it open or see what is written into it.
+  kOwnerOnly,
+};
+
 // Open modes of a DOS file.
 enum class OpenMode {
   kRead,    // existing file, read only
@@ -274,13 +285,16 @@ class DosFileSystem {
   // or cleared on the host and are left as they are (GetAttributes shows the outcome).
   DosError SetAttributes(std::string_view dos_path, uint8_t attributes);
   DosError Delete(std::string_view dos_path);  // files only; read-only refuses (kAccessDenied)
-  DosError MakeDirectory(std::string_view dos_path);  // one level, as MD
+  // One level, as MD; kAccessDenied when the name is taken.
+  DosError MakeDirectory(std::string_view dos_path, Sharing sharing = Sharing::kEveryone);
   DosError RemoveDirectory(std::string_view dos_path);
 
   // --- Files ---
   // kFileNotFound for a missing file to read, kAccessDenied for a directory or a read-only file
-  // to write, kPathNotFound for a missing directory on the way.
-  DosResult<DosFile> Open(std::string_view dos_path, OpenMode mode);
+  // to write, kPathNotFound for a missing directory on the way. `sharing` applies to a file that
+  // kWrite or kAppend creates (an existing file opened for appending keeps its mode).
+  DosResult<DosFile> Open(std::string_view dos_path, OpenMode mode,
+                          Sharing sharing = Sharing::kEveryone);
   // A whole new file for `dos_path` (see ReplacementFile). kAccessDenied for a directory or a
   // read-only target, kPathNotFound for a missing directory on the way.
   DosResult<ReplacementFile> CreateReplacement(std::string_view dos_path);

@@ -20,6 +20,21 @@ bool IsReadOnly(const struct stat& info) {
   return (info.st_mode & S_IWUSR) == 0;
 }
 
+constexpr mode_t kOwnerOnlyFile = S_IRUSR | S_IWUSR;
+constexpr mode_t kOwnerOnlyFolder = S_IRWXU;
+
+// A private file in the place of whatever stood under the name: unlinked first (a link itself, not
+// what it points to), then made exclusively. Between the two another user could only make the name
+// again, and then O_EXCL fails rather than write into their file.
+int CreatePrivateFile(const std::string& host) {
+  if (::unlink(host.c_str()) != 0 && errno != ENOENT) return -1;
+  int fd =
+      ::open(host.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kOwnerOnlyFile);
+  // The umask may take bits away, never add them; this puts back the owner's read and write.
+  if (fd >= 0) ::fchmod(fd, kOwnerOnlyFile);
+  return fd;
+}
+
 }  // namespace
 
 DosResult<uint8_t> DosFileSystem::GetAttributes(std::string_view dos_path) {
@@ -66,11 +81,12 @@ DosError DosFileSystem::Delete(std::string_view dos_path) {
   return DosError::kNone;
 }
 
-DosError DosFileSystem::MakeDirectory(std::string_view dos_path) {
+DosError DosFileSystem::MakeDirectory(std::string_view dos_path, Sharing sharing) {
   DosResult<ResolvedPath> resolved = Resolve(dos_path);
   if (!resolved.ok()) return resolved.error;
   if (resolved.value.exists || resolved.value.is_device) return DosError::kAccessDenied;
-  if (::mkdir(resolved.value.host.c_str(), 0777) != 0) {
+  const mode_t mode = sharing == Sharing::kOwnerOnly ? kOwnerOnlyFolder : 0777;
+  if (::mkdir(resolved.value.host.c_str(), mode) != 0) {
     DosError error = ErrorFromErrno(errno, DosError::kCannotMake);
     return error == DosError::kFileNotFound ? DosError::kPathNotFound : error;
   }
@@ -87,7 +103,7 @@ DosError DosFileSystem::RemoveDirectory(std::string_view dos_path) {
   return DosError::kNone;
 }
 
-DosResult<DosFile> DosFileSystem::Open(std::string_view dos_path, OpenMode mode) {
+DosResult<DosFile> DosFileSystem::Open(std::string_view dos_path, OpenMode mode, Sharing sharing) {
   using Result = DosResult<DosFile>;
   DosResult<ResolvedPath> resolved = Resolve(dos_path);
   if (!resolved.ok()) return Result::Fail(resolved.error);
@@ -106,7 +122,10 @@ DosResult<DosFile> DosFileSystem::Open(std::string_view dos_path, OpenMode mode)
     }
     flags |= O_WRONLY | O_CREAT | (mode == OpenMode::kWrite ? O_TRUNC : O_APPEND);
   }
-  int fd = ::open(path.host.c_str(), flags, 0666);
+  const bool owner_only = sharing == Sharing::kOwnerOnly && !path.is_device;
+  int fd = owner_only && mode == OpenMode::kWrite
+               ? CreatePrivateFile(path.host)
+               : ::open(path.host.c_str(), flags, owner_only ? kOwnerOnlyFile : 0666);
   if (fd < 0) return Result::Fail(ErrorFromErrno(errno, DosError::kAccessDenied));
   return {DosFile(fd)};
 }
