@@ -33,10 +33,15 @@ void ShowErrorBox(std::string_view text) {
                       console::MakeAttribute(14, 1));
 }
 
+GuardedBatch ActionBatch(std::string_view command, bool keep_batch_file) {
+  return {kActionBatchFile, ActionBatchText(command), keep_batch_file,
+          platform::Sharing::kOwnerOnly};
+}
+
 bool RunGuarded(const GuardedBatch& batch) {
   // A report an interrupted run left behind would make this run look failed.
   DeleteIfPresent(kErrorReportFile);
-  WriteFileOrStop(batch.file_name, batch.bytes);
+  WriteFileOrStop(batch.file_name, batch.bytes, batch.sharing);
   const int exit_code = console::Shell(batch.file_name);
   if (!batch.keep_batch_file) DeleteIfPresent(batch.file_name);
 

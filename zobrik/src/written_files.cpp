@@ -36,8 +36,9 @@ std::string FullName(std::string_view name) {
 
 }  // namespace
 
-void WriteFileOrStop(std::string_view name, std::string_view bytes) {
-  console::FileError error = console::OpenFile(name, console::FileMode::kOutput, kWriteFileNumber);
+void WriteFileOrStop(std::string_view name, std::string_view bytes, platform::Sharing sharing) {
+  console::FileError error =
+      console::OpenFile(name, console::FileMode::kOutput, kWriteFileNumber, sharing);
   if (error == console::FileError::kNone) {
     error = console::PrintTo(kWriteFileNumber, bytes);
     const console::FileError closed = console::CloseFile(kWriteFileNumber);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos_file_system.h"
+
 namespace zobrik {
 
 // Appends the 37 ladder lines, each ended by CR LF, to a batch file's text. DOS tests errorlevel
@@ -29,7 +31,12 @@ struct GuardedBatch {
   std::string_view file_name;    // in the current directory, run by this bare name
   std::string bytes;             // the whole batch file
   bool keep_batch_file = false;  // View deletes its batch file itself, after viewing
+  // The action batch file may hold the password: its owner alone may read it.
+  platform::Sharing sharing = platform::Sharing::kEveryone;
 };
+
+// The action batch file "ZBTEMP$.BAT" of this command, written for its owner alone.
+GuardedBatch ActionBatch(std::string_view command, bool keep_batch_file = false);
 
 // The guarded run, once the caller has prepared the screen: deletes an error report left over
 // from an interrupted run, writes the batch file (or ends the program with StopUnwrittenFile),

@@ -5,11 +5,14 @@
 #include <string_view>
 
 #include "console/basic_files.h"
+#include "platform/dos_file_system.h"
 
 namespace zobrik {
 
 // Creates (or truncates) the file and writes exactly these bytes; on failure StopUnwrittenFile.
-void WriteFileOrStop(std::string_view name, std::string_view bytes);
+// A file that holds a secret is written kOwnerOnly: a fresh file its owner alone may read.
+void WriteFileOrStop(std::string_view name, std::string_view bytes,
+                     platform::Sharing sharing = platform::Sharing::kEveryone);
 
 // The end screen of a file that could not be written: the file's full DOS path and BASIC's reason,
 // what to do about it, then the end of the program (files closed, exit code 0).
