@@ -83,11 +83,11 @@ class TimedRunner : public platform::ChildRunner {
 // A keyboard whose first wait marks the tag screen as drawn, and which answers it with Esc.
 class StopwatchKeyboard : public platform::Keyboard {
  public:
-  platform::Key Wait() override {
+  platform::Key WaitForKey() override {
     if (!drawn_) drawn_ = Clock::now();
     return platform::Key::Char(platform::ascii::kEsc);
   }
-  std::optional<platform::Key> Poll() override { return std::nullopt; }
+  std::optional<platform::Key> PollForKey() override { return std::nullopt; }
   std::optional<Clock::time_point> drawn_;
 };
 

@@ -6,8 +6,8 @@ void ScriptedKeyboard::Type(std::string_view chars) {
   for (char c : chars) Type(Key::Char(static_cast<uint8_t>(c)));
 }
 
-Key ScriptedKeyboard::Wait() {
-  if (auto key = Poll()) return *key;
+Key ScriptedKeyboard::WaitForKey() {
+  if (auto key = PollForKey()) return *key;
   if (script_.empty()) {
     if (on_exhausted_) on_exhausted_();
     throw KeyScriptExhausted{};
@@ -17,7 +17,7 @@ Key ScriptedKeyboard::Wait() {
   return key;
 }
 
-std::optional<Key> ScriptedKeyboard::Poll() {
+std::optional<Key> ScriptedKeyboard::PollForKey() {
   if (buffer_.empty()) return std::nullopt;
   Key key = buffer_.front();
   buffer_.pop_front();

@@ -3,6 +3,7 @@
 // and a child that draws and waits for a key.
 #include "platform/child_runner.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -186,6 +187,78 @@ TEST_F(ChildRunnerTest, APlantedBatchFileNeverRunsInPlaceOfTheProgramsBesideUs) 
   EXPECT_FALSE(fs::exists("PLANTED.TXT"));
   EXPECT_EQ(testing_support::ReadWholeFile("$qrt$.err"),
             "File not found -- NO ZIP FILES FOUND! \r\n");
+}
+
+// A keyboard fed through a pipe, as a terminal's is through its descriptor: each byte written is
+// a key, so the runner serves it as it serves a real keyboard, with every key typed at once.
+class PipeKeyboard : public platform::Keyboard {
+ public:
+  PipeKeyboard() { EXPECT_EQ(pipe2(fds_, O_NONBLOCK | O_CLOEXEC), 0); }
+  ~PipeKeyboard() override {
+    close(fds_[0]);
+    close(fds_[1]);
+  }
+  void Type(std::string_view bytes) {
+    EXPECT_EQ(write(fds_[1], bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  int ReadableFd() const override { return fds_[0]; }
+  // The keys left, given back ones first.
+  std::string Left() {
+    std::string left;
+    while (auto key = Poll()) left += static_cast<char>(key->ch);
+    return left;
+  }
+
+ private:
+  Key WaitForKey() override {
+    ADD_FAILURE() << "the runner waited for a key";
+    throw platform::KeyScriptExhausted{};
+  }
+  std::optional<Key> PollForKey() override {
+    unsigned char byte = 0;
+    if (read(fds_[0], &byte, 1) != 1) return std::nullopt;
+    return Key::Char(byte);
+  }
+
+  int fds_[2] = {-1, -1};
+};
+
+// Keys typed together reach a child one at a time: each child that reads one key gets its own,
+// and what no child read goes back to the keyboard, in order, as DOS's buffer keeps it. Keys
+// handed to a child that ends without reading them are read back from its terminal.
+TEST_F(ChildRunnerTest, KeysGoToAChildOneAtATimeAndWhatItLeavesComesBack) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> batch;
+    const char* typed;
+    std::vector<std::string> screen;  // the rows that begin with "Key:"
+    const char* left;
+  };
+  const Case cases[] = {
+      {"one key read, the rest left", {"showkey"}, "abc", {"Key: 61"}, "bc"},
+      {"Esc twice: the second left", {"showkey"}, "\x1b\x1b", {"Key: 1b"}, "\x1b"},
+      // The second clears the first's line away.
+      {"two children, a key each", {"echo off", "showkey", "showkey"}, "xyz", {"Key: 79"}, "z"},
+      {"a child that reads nothing", {"echo off", "sleep 0.5"}, "pq\r", {}, "pq\r"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PipeKeyboard keyboard;
+    pc().keyboard = &keyboard;
+    console::Cls();
+    WriteBatch("KEYS.BAT", c.batch);
+    keyboard.Type(c.typed);
+    EXPECT_EQ(pc().runner->Run("KEYS.BAT"), 0);
+    std::string shown;
+    for (int row = 1; row <= 25; ++row) {
+      if (Text(row).starts_with("Key:")) shown += Text(row) + "\n";
+    }
+    std::string expected;
+    for (const std::string& row : c.screen) expected += row + "\n";
+    EXPECT_EQ(shown, expected) << Screen();
+    EXPECT_EQ(keyboard.Left(), c.left);
+    pc().keyboard = &keys();
+  }
 }
 
 TEST_F(ChildRunnerTest, WithoutComspecTheInterpreterBesideTheProgramRuns) {

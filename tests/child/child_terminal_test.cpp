@@ -67,4 +67,63 @@ TEST(ChildInTerminal, TheWarningPausesForAKeyTypedAtTheTerminal) {
   fs::remove_all(folder);
 }
 
+// Keys typed in one burst while a child runs: the child that reads one key gets one, and the
+// rest wait for the program that ran it. LIST ends with the first of two Esc keys, within the
+// wait it gives the rest of a key sequence, and the second is still there afterwards.
+TEST(ChildInTerminal, KeysTheChildLeavesStayForTheProgram) {
+  fs::path folder = fs::temp_directory_path() / ("child-keys-" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "TEXT.TXT") << "a line of text\n";
+  struct Case {
+    const char* command;
+    const char* ready;  // on the screen once the child waits for keys
+    std::vector<std::string> keys;
+    const char* shown;  // what the child showed of the keys it read ("" for nothing)
+    const char* left;
+  };
+  const Case cases[] = {
+      {"showkey", "corner", {"a", "b", "Up"}, "Key: 61", "LEFT 98/0 0/72"},
+      {"showkey", "corner", {"Escape", "Escape"}, "Key: 1b", "LEFT 27/0"},
+      {"list TEXT.TXT", "a line of text", {"Escape", "Escape"}, "", "LEFT 27/0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    TmuxSession tmux("xterm-256color");
+    ASSERT_TRUE(tmux.started());
+    tmux.TypeLine("cd " + ShellQuote(folder.string()) +
+                  " && COMSPEC=" VORB_BIN_DIR "/vorbcmd PATH=" +
+                  ShellQuote(std::string(VORB_FIXTURE_DIR) + ":" VORB_BIN_DIR ":/usr/bin:/bin") +
+                  " " + ShellQuote(RUN_CHILD) + " " + c.command);
+    ASSERT_TRUE(tmux.WaitForText(c.ready));
+    std::vector<std::string> send = {"send-keys", "-t", "vorb"};
+    send.insert(send.end(), c.keys.begin(), c.keys.end());
+    tmux.Tmux(send);  // one burst
+    EXPECT_TRUE(tmux.WaitForText("EXIT 0"));
+    EXPECT_TRUE(tmux.WaitFor([&c](const std::vector<std::string>& rows) {
+      return rows.size() >= 24 && rows[23].starts_with(c.left);
+    })) << tmux.Row(24);
+    EXPECT_EQ(tmux.Row(24), c.left);
+    if (*c.shown != '\0') {
+      EXPECT_TRUE(HasRow(tmux.Capture(), c.shown));
+    }
+  }
+  fs::remove_all(folder);
+}
+
+// Leaving from the terminal's "too small" notice while a child waits for a key ends the child
+// too, and the program ends normally with the terminal restored.
+TEST(ChildInTerminal, LeavingFromTheNoticeEndsTheChildAndTheProgram) {
+  TmuxSession tmux("xterm-256color");
+  ASSERT_TRUE(tmux.started());
+  tmux.TypeLine("PATH=" + ShellQuote(std::string(VORB_FIXTURE_DIR) + ":/usr/bin:/bin") +
+                " COMSPEC=" VORB_BIN_DIR "/vorbcmd " + ShellQuote(RUN_CHILD) +
+                " showkey; echo status=$?");
+  ASSERT_TRUE(tmux.WaitForText("corner"));
+  tmux.Resize(60, 20);
+  ASSERT_TRUE(tmux.WaitForText("press Esc or Ctrl-C to leave."));
+  tmux.SendKey("Escape");
+  EXPECT_TRUE(tmux.WaitForText("status=0"));
+  EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+}
+
 }  // namespace

@@ -44,7 +44,8 @@ class PhotographingKeyboard : public platform::Keyboard {
   // changes the world here, e.g. makes a drive ready while its question is on the screen.
   void OnWait(std::function<void(size_t)> hook) { on_wait_ = std::move(hook); }
 
-  platform::Key Wait() override {
+  // Keys handed out; photographs the screen first.
+  platform::Key WaitForKey() override {
     photos_.push_back(video_.cells());
     if (on_wait_) on_wait_(photos_.size() - 1);
     if (!buffer_.empty()) return Take(buffer_);
@@ -54,7 +55,7 @@ class PhotographingKeyboard : public platform::Keyboard {
     }
     return Take(keys_);
   }
-  std::optional<platform::Key> Poll() override {
+  std::optional<platform::Key> PollForKey() override {
     if (buffer_.empty()) return std::nullopt;
     return Take(buffer_);
   }

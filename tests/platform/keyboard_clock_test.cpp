@@ -25,6 +25,21 @@ TEST(ScriptedKeyboard, RunningOutWhileWaitingEndsAtOnceThroughTheHandler) {
   EXPECT_TRUE(reported);
 }
 
+// Keys a child left unread come back ahead of everything typed since, in the order typed.
+TEST(Keyboard, KeysPushedBackComeFirstInTheirOrder) {
+  ScriptedKeyboard keys;
+  keys.Type("c");
+  keys.TypeAhead(Key::Char('b'));
+  keys.PushBack({Key::Char(27), Key::Char('a')});
+  keys.PushBack({Key::Extended(scan::kUp)});  // given back later, typed earlier
+  EXPECT_EQ(keys.remaining(), 5u);
+  EXPECT_EQ(keys.Poll(), Key::Extended(scan::kUp));
+  EXPECT_EQ(keys.Wait(), Key::Char(27));
+  EXPECT_EQ(keys.Poll(), Key::Char('a'));
+  EXPECT_EQ(keys.Poll(), Key::Char('b'));
+  EXPECT_EQ(keys.Wait(), Key::Char('c'));
+}
+
 TEST(Key, InkeyFormAndAltLetterScanCodes) {
   EXPECT_EQ(Key::Char(13).Inkey(), "\r");
   EXPECT_EQ(Key::Extended(72).Inkey(), std::string({'\0', 'H'}));

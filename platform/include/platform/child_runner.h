@@ -29,10 +29,12 @@ std::string DefaultProgramsFolder();
 // beside an archive never runs in place of the real one) and PATH as it is. Its output is
 // interpreted by a terminal emulator straight into the installed PC's video memory, starting from
 // what the screen held, so on return the screen shows what the child left, exactly as on DOS. Keys
-// typed meanwhile reach the child as xterm key sequences: from a real keyboard as they arrive; from
-// a scripted one (ReadableFd() == -1) one at a time whenever the child has gone quiet while reading
-// keys one by one (its terminal out of line mode), so a test's script feeds a "pause" without
-// racing the child.
+// typed meanwhile reach the child as xterm key sequences, one at a time: the next only once the
+// child has taken the one before from its terminal (see key_handoff.h). A scripted keyboard
+// (ReadableFd() == -1) gives its next key whenever the child has gone quiet while reading keys one
+// by one (its terminal out of line mode), so a test's script feeds a "pause" without racing the
+// child. Keys the child never took go back to the keyboard (Keyboard::PushBack) when it ends, as
+// DOS's keyboard buffer keeps them for the program that ran it.
 class PtyChildRunner : public ChildRunner {
  public:
   explicit PtyChildRunner(std::string comspec = DefaultComspec(),

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/key.h"
 
@@ -14,12 +15,26 @@ class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // Blocks until a key arrives. A real keyboard blocks in the operating system, never spins.
-  virtual Key Wait() = 0;
+  Key Wait();
   // A key that is already waiting in the buffer, if any; never blocks.
-  virtual std::optional<Key> Poll() = 0;
+  std::optional<Key> Poll();
   // For waiting on a child program and the keyboard at once: a descriptor that becomes readable
   // when a key may be waiting, or -1 when keys come only through Poll() and Wait() (a script).
+  // Keys given back (PushBack) wait beside it, so whoever waits on it calls Poll() first.
   virtual int ReadableFd() const { return -1; }
+
+  // Gives keys back to the buffer, oldest first, ahead of everything typed since: a child program
+  // ended without reading them, and DOS's keyboard buffer keeps them for the next reader.
+  void PushBack(const std::vector<Key>& keys);
+  size_t pushed_back() const { return pushed_back_.size(); }
+
+ protected:
+  // The device's own keys: Wait() and Poll() give these once no key given back is left.
+  virtual Key WaitForKey() = 0;
+  virtual std::optional<Key> PollForKey() = 0;
+
+ private:
+  std::deque<Key> pushed_back_;
 };
 
 // Thrown when a script runs out while the program still waits for a key: a test must end, not
@@ -39,12 +54,13 @@ class ScriptedKeyboard : public Keyboard {
   void Type(std::string_view chars);
   void TypeAhead(Key key) { buffer_.push_back(key); }
 
-  Key Wait() override;
-  std::optional<Key> Poll() override;
-
-  size_t remaining() const { return script_.size() + buffer_.size(); }
+  // Keys not handed out yet, the ones given back included.
+  size_t remaining() const { return script_.size() + buffer_.size() + pushed_back(); }
 
  private:
+  Key WaitForKey() override;
+  std::optional<Key> PollForKey() override;
+
   std::deque<Key> script_;
   std::deque<Key> buffer_;
   std::function<void()> on_exhausted_;

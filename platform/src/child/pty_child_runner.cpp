@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "child_screen.h"
+#include "key_handoff.h"
 #include "platform/child_runner.h"
 #include "platform/dos_file_system.h"
 #include "platform/pc.h"
@@ -32,6 +35,8 @@ using std::chrono::steady_clock;
 constexpr milliseconds kQuiet{40};
 // Without a descriptor for the child's end (no pidfd), how often to look for it.
 constexpr int kExitCheckMs = 20;
+// A child asked to end (the session ending early) has this long before it is killed.
+constexpr int kEndingMs = 1000;
 // After the child ends, output still on its way is read until the terminal closes or this long.
 constexpr int kDrainMs = 50;
 constexpr int kCannotStart = 127;
@@ -75,22 +80,25 @@ int ExitCode(int status) {
 }
 
 // One run of the interpreter: its process, its terminal and the loop that serves them. A child
-// still running when the session ends early (a test's key script ran out) is killed with its
-// whole process group and reaped, so nothing is left behind.
+// still running when the session ends early (a test's key script ran out, the user left the
+// program) is asked to end with its whole process group, as a closing terminal would, then
+// killed if it has not ended soon, and reaped, so nothing is left behind.
 class ChildSession {
  public:
-  ChildSession(Pc& pc, ChildScreen& screen, pid_t pid, int master)
-      : pc_(pc), screen_(screen), pid_(pid), master_(master) {
+  ChildSession(Pc& pc, ChildScreen& screen, pid_t pid, int master, int slave)
+      : pc_(pc),
+        screen_(screen),
+        pid_(pid),
+        master_(master),
+        slave_(slave),
+        keys_(master, slave, [&screen](Key key) { return screen.KeyBytes(key); }) {
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
   }
   ~ChildSession() {
-    if (!reaped_) {
-      kill(-pid_, SIGKILL);
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
+    if (!reaped_) EndChild();
     if (pidfd_ >= 0) close(pidfd_);
+    CloseSlave();
     close(master_);
   }
   ChildSession(const ChildSession&) = delete;
@@ -100,16 +108,20 @@ class ChildSession {
 
  private:
   void ReadOutput();
-  void SendKeysWaiting();
-  void SendKey(Key key);
+  void HoldKeysWaiting();
+  void GiveBackUntakenKeys();
   bool ReadsKeysOneByOne() const;
   std::optional<int> Ended();
+  void EndChild();
+  void CloseSlave();
   void Drain();
 
   Pc& pc_;
   ChildScreen& screen_;
   pid_t pid_;
   int master_;
+  int slave_;  // the child's side, held to look at its input queue until the child ends
+  KeyHandoff keys_;
   int pidfd_ = -1;
   bool terminal_open_ = true;
   bool reaped_ = false;
@@ -119,7 +131,7 @@ class ChildSession {
 int ChildSession::Serve() {
   const int key_fd = pc_.keyboard->ReadableFd();
   const bool scripted = key_fd < 0;
-  if (!scripted) SendKeysWaiting();  // typed ahead: on DOS the child finds them in the buffer
+  if (!scripted) HoldKeysWaiting();  // typed ahead: on DOS the child finds them in the buffer
   for (;;) {
     pollfd fds[3];
     nfds_t count = 0;
@@ -128,18 +140,26 @@ int ChildSession::Serve() {
     if (!scripted) fds[count++] = {key_fd, POLLIN, 0};
     int timeout = pidfd_ >= 0 ? -1 : kExitCheckMs;
     if (scripted && terminal_open_) timeout = static_cast<int>(kQuiet.count());
-    if (poll(fds, count, timeout) < 0 && errno != EINTR) return kCannotStart;
+    if (auto look = keys_.Serve(steady_clock::now(), last_output_)) {
+      int look_ms = static_cast<int>(look->count());
+      timeout = timeout < 0 ? look_ms : std::min(timeout, look_ms);
+    }
+    if (poll(fds, count, timeout) < 0) {
+      if (errno != EINTR) return kCannotStart;
+      pc_.Present();  // a signal: the terminal may have been resized
+    }
 
     if (terminal_open_ && fds[0].revents != 0) ReadOutput();
-    if (!scripted && fds[count - 1].revents != 0) SendKeysWaiting();
+    if (!scripted && fds[count - 1].revents != 0) HoldKeysWaiting();
     if (auto code = Ended()) {
+      GiveBackUntakenKeys();
       Drain();
       return *code;
     }
-    if (scripted && terminal_open_ && steady_clock::now() - last_output_ >= kQuiet &&
-        ReadsKeysOneByOne()) {
+    if (scripted && terminal_open_ && keys_.idle() &&
+        steady_clock::now() - last_output_ >= kQuiet && ReadsKeysOneByOne()) {
       auto key = pc_.keyboard->Poll();
-      SendKey(key ? *key : pc_.keyboard->Wait());
+      keys_.Hold(key ? *key : pc_.keyboard->Wait());
       last_output_ = steady_clock::now();
     }
   }
@@ -167,24 +187,13 @@ void ChildSession::ReadOutput() {
 }
 
 // A real keyboard may hold keys beyond what its descriptor shows: take them until none is left.
-void ChildSession::SendKeysWaiting() {
-  while (auto key = pc_.keyboard->Poll()) SendKey(*key);
+void ChildSession::HoldKeysWaiting() {
+  while (auto key = pc_.keyboard->Poll()) keys_.Hold(*key);
 }
 
-void ChildSession::SendKey(Key key) {
-  std::string bytes = screen_.KeyBytes(key);
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    ssize_t n = write(master_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && errno == EAGAIN) {
-      pollfd out{master_, POLLOUT, 0};
-      poll(&out, 1, kExitCheckMs);
-      continue;
-    }
-    if (n <= 0) return;  // the terminal is gone; the key goes with it
-    rest.remove_prefix(static_cast<size_t>(n));
-  }
+void ChildSession::GiveBackUntakenKeys() {
+  std::vector<Key> untaken = keys_.Untaken();
+  if (!untaken.empty()) pc_.keyboard->PushBack(untaken);
 }
 
 // A program reading keys one by one (PAUSE, a viewer) takes its terminal out of line mode; a
@@ -208,9 +217,30 @@ std::optional<int> ChildSession::Ended() {
   return std::nullopt;
 }
 
+void ChildSession::EndChild() {
+  kill(-pid_, SIGHUP);
+  kill(-pid_, SIGTERM);
+  kill(pid_, SIGTERM);
+  bool ended = false;
+  for (int waited = 0; !ended && waited < kEndingMs; waited += kExitCheckMs) {
+    ended = waitpid(pid_, nullptr, WNOHANG) == pid_;
+    if (!ended) usleep(kExitCheckMs * 1000);
+  }
+  if (ended) return;
+  kill(-pid_, SIGKILL);
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+void ChildSession::CloseSlave() {
+  if (slave_ >= 0) close(slave_);
+  slave_ = -1;
+}
+
 // What the child wrote just before it ended; a grandchild still holding the terminal does not
 // keep the run waiting.
 void ChildSession::Drain() {
+  CloseSlave();  // so that the terminal reads as closed once the child's side is
   while (terminal_open_) {
     ReadOutput();
     if (!terminal_open_) break;
@@ -250,14 +280,21 @@ int PtyChildRunner::Run(std::string_view command_line) {
   winsize size{};
   size.ws_row = VideoMemory::kRows;
   size.ws_col = VideoMemory::kCols;
+  // The runner keeps the child's side of the terminal open too, to see what the child has read.
   int master = -1;
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  int slave = -1;
+  pid_t pid = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) == 0) pid = fork();
   if (pid < 0) {
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
     screen.Feed(failure);
     pc.video->ShowCursor(cursor_was_visible);
     return kCannotStart;
   }
   if (pid == 0) {
+    close(master);
+    if (login_tty(slave) != 0) _exit(kCannotStart);
     execve(comspec_.c_str(), argv.data(), envp.data());
     ssize_t ignored = write(STDOUT_FILENO, failure.data(), failure.size());
     (void)ignored;
@@ -265,7 +302,7 @@ int PtyChildRunner::Run(std::string_view command_line) {
   }
   int code = kCannotStart;
   {
-    ChildSession session(pc, screen, pid, master);
+    ChildSession session(pc, screen, pid, master, slave);
     code = session.Serve();
   }
   pc.video->ShowCursor(cursor_was_visible);

@@ -39,7 +39,7 @@ int TerminalKeyboard::ReadableFd() const {
   return STDIN_FILENO;
 }
 
-std::optional<Key> TerminalKeyboard::Poll() {
+std::optional<Key> TerminalKeyboard::PollForKey() {
   for (;;) {
     screen_.ServiceResize();
     std::optional<Key> key;
@@ -60,13 +60,14 @@ std::optional<Key> TerminalKeyboard::Poll() {
   }
 }
 
-Key TerminalKeyboard::Wait() {
+Key TerminalKeyboard::WaitForKey() {
   bool hung_up = false;
   for (;;) {
-    if (std::optional<Key> key = Poll()) return *key;
+    if (std::optional<Key> key = PollForKey()) return *key;
     if (hung_up) EndProgram(kHangupExitCode);
     pollfd input{STDIN_FILENO, POLLIN, 0};
-    // Interrupted by SIGWINCH (or a resume), the loop redraws through Poll() and waits again.
+    // Interrupted by SIGWINCH (or a resume), the loop redraws through PollForKey() and waits
+    // again.
     if (poll(&input, 1, -1) < 0 && errno != EINTR) EndProgram(kHangupExitCode);
     hung_up = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   }

@@ -15,11 +15,11 @@ class TerminalKeyboard : public Keyboard {
  public:
   explicit TerminalKeyboard(TerminalScreen& screen) : screen_(screen) {}
 
-  Key Wait() override;
-  std::optional<Key> Poll() override;
   int ReadableFd() const override;
 
  private:
+  Key WaitForKey() override;
+  std::optional<Key> PollForKey() override;
   // One key from what ncurses read (`status` and `input` as wget_wch gives them); nothing for
   // input that makes no DOS key.
   std::optional<Key> Decode(int status, unsigned input);
