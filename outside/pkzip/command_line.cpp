@@ -88,7 +88,7 @@ Parsed<ZipCommand> ParseZipCommand(const std::vector<std::string>& args) {
   if (!have_action) return {std::nullopt, "Give -v to list or -d to delete"};
   TakeHandedPassword(password_given, &command.password);
   if (split.rest.empty()) return {std::nullopt, "No ZIP file named"};
-  command.archive = WithZipExtension(split.rest[0]);
+  command.archive = ArchiveName(split.rest[0]);
   for (size_t i = 1; i < split.rest.size(); ++i) AddSelection(split.rest[i], &command.selection);
   if (command.action == ZipCommand::Action::kList && !command.selection.empty()) {
     return {std::nullopt, "-v lists the whole ZIP file: name no members"};
@@ -105,15 +105,26 @@ Parsed<UnzipCommand> ParseUnzipCommand(
   const Split split = SplitOptions(args);
   UnzipCommand command;
   bool password_given = false;
+  bool overwrite_given = false;
   for (const std::string& option : split.options) {
-    if (!TakePassword(option, &command.password)) {
-      return {std::nullopt, "Option not supported: " + option + " (use -sPASSWORD)"};
+    if (TakePassword(option, &command.password)) {
+      password_given = true;
+      continue;
     }
-    password_given = true;
+    const char letter = Letter(option);
+    if (option.size() != 2 || (letter != 'o' && letter != 'n')) {
+      return {std::nullopt, "Option not supported: " + option + " (use -sPASSWORD, -o or -n)"};
+    }
+    const Overwrite overwrite = letter == 'o' ? Overwrite::kAlways : Overwrite::kNever;
+    if (overwrite_given && overwrite != command.overwrite) {
+      return {std::nullopt, "Give one of -o and -n, not both"};
+    }
+    command.overwrite = overwrite;
+    overwrite_given = true;
   }
   TakeHandedPassword(password_given, &command.password);
   if (split.rest.empty()) return {std::nullopt, "No ZIP file named"};
-  command.archive = WithZipExtension(split.rest[0]);
+  command.archive = ArchiveName(split.rest[0]);
   size_t end = split.rest.size();
   if (end > 1 && LooksLikeTarget(split.rest[end - 1], is_directory)) {
     command.target = split.rest[--end];

@@ -2,13 +2,14 @@
 //
 //   PKZIP -v archive
 //   PKZIP -d [-sPASSWORD] archive @listfile | names...
-//   PKUNZIP [-sPASSWORD] archive [@listfile | names...] [target]
+//   PKUNZIP [-sPASSWORD] [-o | -n] archive [@listfile | names...] [target]
 //
 // Without a "-s" word the password is VORB_ARCHIVE_PASSWORD's, when that is set: the command
 // interpreter hands it over there, so that no process listing shows it.
 //
 // Options start with "-" or "/" and come before the archive name; everything after it is a name,
 // a list file or the target. A "/" argument with a second "/" in it is a host path, not an option.
+// The archive, list files and the target are host paths or DOS paths (host_paths.h).
 #pragma once
 
 #include <functional>
@@ -30,12 +31,20 @@ struct ZipCommand {
   enum class Action { kList, kDelete };
   Action action = Action::kList;
   std::string password;  // accepted and not needed: a delete copies members as they are
-  std::string archive;   // as given, ".ZIP" added when it has no extension
+  std::string archive;   // as given, ".ZIP" added unless it names a host file (ArchiveName)
   MemberSelection selection;
+};
+
+// What PKUNZIP does with a file that exists already.
+enum class Overwrite {
+  kAsk,     // asks on the terminal (none: keeps it)
+  kAlways,  // -o
+  kNever,   // -n
 };
 
 struct UnzipCommand {
   std::string password;
+  Overwrite overwrite = Overwrite::kAsk;
   std::string archive;
   MemberSelection selection;
   std::string target;  // empty: the current directory

@@ -69,21 +69,22 @@ struct ArchiveFile {
   struct stat info {};
 };
 
+// `shown` is the archive's host path, as messages name it.
 ExitCode FindArchiveFile(const std::string& shown, ArchiveFile* file) {
   char real[PATH_MAX];
-  if (!realpath(HostPath(shown).c_str(), real) || stat(real, &file->info) != 0 ||
+  if (!realpath(shown.c_str(), real) || stat(real, &file->info) != 0 ||
       !S_ISREG(file->info.st_mode)) {
-    Warn("ZIP file not found: " + shown);
+    Warn(HostText{"ZIP file not found: " + shown});
     return ExitCode::kFileNotFound;
   }
   file->path = real;
   // Root may write anything; a file without write permission is read-only all the same.
   if ((file->info.st_mode & 0222) == 0 || access(real, W_OK) != 0) {
-    Warn("ZIP file is read-only, nothing deleted: " + shown);
+    Warn(HostText{"ZIP file is read-only, nothing deleted: " + shown});
     return ExitCode::kBadParameter;
   }
   if (access(DirectoryOf(file->path).c_str(), W_OK | X_OK) != 0) {
-    Warn("Cannot write beside the ZIP file, nothing deleted: " + shown);
+    Warn(HostText{"Cannot write beside the ZIP file, nothing deleted: " + shown});
     return ExitCode::kDiskFull;
   }
   return ExitCode::kOk;
@@ -116,7 +117,8 @@ ExitCode CloseUpdated(zip_t* zip, const ArchiveFile& file, const std::string& sh
   }
   zip_error_t* error = zip_get_error(zip);
   const ExitCode code = CodeForZipError(zip_error_code_zip(error), zip_error_code_system(error));
-  Warn("Cannot update " + shown + ": " + zip_error_strerror(error) + " -- left unchanged");
+  Warn(
+      HostText{"Cannot update " + shown + ": " + zip_error_strerror(error) + " -- left unchanged"});
   zip_discard(zip);
   return code;
 }
@@ -124,26 +126,27 @@ ExitCode CloseUpdated(zip_t* zip, const ArchiveFile& file, const std::string& sh
 }  // namespace
 
 ExitCode Delete(const ZipCommand& command) {
+  const std::string shown = HostPath(command.archive);
   ArchiveFile file;
-  if (const ExitCode code = FindArchiveFile(command.archive, &file); code != ExitCode::kOk) {
+  if (const ExitCode code = FindArchiveFile(shown, &file); code != ExitCode::kOk) {
     return code;
   }
   const Patterns patterns = ReadPatterns(command.selection);
   if (patterns.failure.code != ExitCode::kOk) {
-    Warn(patterns.failure.message);
+    Warn(HostText{patterns.failure.message});
     return patterns.failure.code;
   }
   OpenFailure failure;
-  auto archive = ZipArchive::Open(file.path, true, command.archive, &failure);
+  auto archive = ZipArchive::Open(file.path, true, shown, &failure);
   if (!archive) {
-    Warn(failure.message);
+    Warn(HostText{failure.message});
     return failure.code;
   }
   const MemberNames names = NamesOf(*archive);
   const Matches matches = MatchMembers(patterns.names, names, Reach::kExact);
   Outcome outcome;
-  if (auto nothing = ReportMatches(matches, "delete", command.archive, outcome)) return *nothing;
-  Out().Line("Updating ZIP: " + command.archive);
+  if (auto nothing = ReportMatches(matches, "delete", shown, outcome)) return *nothing;
+  Out().Line(HostText{"Updating ZIP: " + command.archive});
   for (size_t i : matches.members) {
     Out().Line("  Deleting: " + names.ListingName(i));
     zip_delete(archive->get(), i);
@@ -151,12 +154,12 @@ ExitCode Delete(const ZipCommand& command) {
   if (matches.members.size() == archive->count()) {
     InterruptionsHeld held;
     if (const int error = WriteEmptyArchive(file.path, file.info.st_mode); error != 0) {
-      Warn("Cannot update " + command.archive + ": " + std::strerror(error) + " -- left unchanged");
+      Warn(HostText{"Cannot update " + shown + ": " + std::strerror(error) + " -- left unchanged"});
       outcome.Note(ExitCode::kDiskFull);
     }
     return outcome.code();
   }
-  outcome.Note(CloseUpdated(archive->Release(), file, command.archive));
+  outcome.Note(CloseUpdated(archive->Release(), file, shown));
   return outcome.code();
 }
 

@@ -105,7 +105,7 @@ bool Extractor::MayReplace(const std::string& shown, const std::string& path) {
     return false;
   }
   if (settings_.confirm_overwrite && settings_.confirm_overwrite(shown)) return true;
-  Out().Line("  Not overwritten: " + shown);
+  outcome_->Note(ExitCode::kWarning);
   return false;
 }
 
@@ -215,23 +215,24 @@ bool IsDirectory(const std::string& host_path) {
 }  // namespace
 
 ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings) {
-  const std::string target_host = command.target.empty() ? "." : HostPath(command.target);
+  const std::string target_host = command.target.empty() ? StartFolder() : HostPath(command.target);
   if (!IsDirectory(target_host)) {
-    Warn("Target directory not found: " + command.target);
+    Warn(HostText{"Target directory not found: " + target_host});
     return ExitCode::kBadParameter;
   }
   const Patterns patterns = ReadPatterns(command.selection);
   if (patterns.failure.code != ExitCode::kOk) {
-    Warn(patterns.failure.message);
+    Warn(HostText{patterns.failure.message});
     return patterns.failure.code;
   }
+  const std::string archive_host = HostPath(command.archive);
   OpenFailure failure;
-  auto archive = ZipArchive::Open(HostPath(command.archive), false, command.archive, &failure);
+  auto archive = ZipArchive::Open(archive_host, false, archive_host, &failure);
   if (!archive) {
-    Warn(failure.message);
+    Warn(HostText{failure.message});
     return failure.code;
   }
-  Out().Line("Searching ZIP: " + command.archive);
+  Out().Line(HostText{"Searching ZIP: " + command.archive});
   const MemberNames names = NamesOf(*archive);
   Matches matches;
   if (command.selection.empty()) {
@@ -240,7 +241,7 @@ ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings
     matches = MatchMembers(patterns.names, names, Reach::kFoldingCase);
   }
   Outcome outcome;
-  if (auto nothing = ReportMatches(matches, "extract", command.archive, outcome)) return *nothing;
+  if (auto nothing = ReportMatches(matches, "extract", archive_host, outcome)) return *nothing;
   Extractor extractor(archive->get(), target_host, command, settings, &outcome);
   Member member;
   for (size_t i : matches.members) {

@@ -15,7 +15,8 @@
 namespace outside {
 
 struct ExtractionSettings {
-  // Asked before an existing file is replaced; gets the file's name (CP437), answers yes or no.
+  // Asked before an existing file is replaced; gets the member's listing name (CP437), answers
+  // yes or no, and for no has said that the file was kept (the run then ends with code 1).
   std::function<bool(const std::string&)> confirm_overwrite;
 };
 

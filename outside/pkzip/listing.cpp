@@ -155,7 +155,7 @@ std::string FormatMemberLine(const Member& member, std::string_view listing_name
 }
 
 std::vector<std::string> FormatListing(std::string_view shown_archive_name,
-                                       const std::vector<Member>& members) {
+                                       const std::vector<Member>& members, ListedNames listed) {
   std::vector<std::string> lines = {"",
                                     Banner(),
                                     " Lists, extracts and deletes ZIP members.",
@@ -172,7 +172,8 @@ std::vector<std::string> FormatListing(std::string_view shown_archive_name,
   uint64_t total_length = 0, total_size = 0;
   for (size_t i = 0; i < members.size(); ++i) {
     const Member& member = members[i];
-    lines.push_back(FormatMemberLine(member, names.ListingName(i)));
+    lines.push_back(FormatMemberLine(
+        member, listed == ListedNames::kListingNames ? names.ListingName(i) : names.Text(i)));
     total_length += member.size;
     total_size += member.comp_size;
   }

@@ -16,9 +16,17 @@
 
 namespace outside {
 
-// The whole listing, one CP437 line an entry, without line ends.
+// What the name column holds.
+enum class ListedNames {
+  kListingNames,  // CP437 listing names, which name each member back (ZOBRIK's report)
+  kStoredText,    // the stored names' text in UTF-8, for a person or a Linux tool
+};
+
+// The whole listing, one line an entry, without line ends: CP437 with listing names, or UTF-8
+// with the stored names' text (controls left for the output to show).
 std::vector<std::string> FormatListing(std::string_view shown_archive_name,
-                                       const std::vector<Member>& members);
+                                       const std::vector<Member>& members,
+                                       ListedNames names = ListedNames::kListingNames);
 
 // One member line, ending in the member's listing name (platform/archive_names.h).
 std::string FormatMemberLine(const Member& member, std::string_view listing_name);

@@ -46,9 +46,10 @@ Patterns ReadPatterns(const MemberSelection& selection) {
   Patterns patterns;
   patterns.names = selection.names;
   for (const std::string& list_file : selection.list_files) {
-    std::ifstream in(HostPath(list_file), std::ios::binary);
+    const std::string host_path = HostPath(list_file);
+    std::ifstream in(host_path, std::ios::binary);
     if (!in) {
-      patterns.failure = {ExitCode::kFileNotFound, "List file not found: " + list_file};
+      patterns.failure = {ExitCode::kFileNotFound, "List file not found: " + host_path};
       return patterns;
     }
     bool first_line = true;
@@ -94,7 +95,7 @@ Matches MatchMembers(const std::vector<std::string>& names, const MemberNames& m
 std::optional<ExitCode> ReportMatches(const Matches& matches, std::string_view action,
                                       const std::string& archive, Outcome& outcome) {
   if (matches.members.empty()) {
-    Warn("No file(s) to " + std::string(action) + " in " + archive);
+    Warn(HostText{"No file(s) to " + std::string(action) + " in " + archive});
     return ExitCode::kNothingMatched;
   }
   for (const std::string& name : matches.unmatched) {

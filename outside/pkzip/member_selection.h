@@ -16,7 +16,7 @@ namespace outside {
 
 // The names given, in order, as their bytes: command-line names first, then each list file's
 // lines (one name a line, blanks and tabs around it dropped, empty lines skipped). A list file is
-// a DOS path.
+// a host path or a DOS path (host_paths.h).
 struct Patterns {
   std::vector<std::string> names;
   OpenFailure failure;  // a list file that cannot be read: code 9
@@ -41,7 +41,8 @@ std::vector<size_t> FileMembers(const MemberNames& members);
 
 // Says what the names matched, the same way for every action ("extract", "delete"): no member at
 // all ends the run (kNothingMatched, returned); each name that matched nothing is named and makes
-// the run a warning (noted in `outcome`), while the others go ahead (nullopt).
+// the run a warning (noted in `outcome`), while the others go ahead (nullopt). `archive` is the
+// archive's host path.
 std::optional<ExitCode> ReportMatches(const Matches& matches, std::string_view action,
                                       const std::string& archive, Outcome& outcome);
 

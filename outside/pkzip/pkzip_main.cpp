@@ -6,6 +6,7 @@
 #include "deletion.h"
 #include "host_paths.h"
 #include "listing.h"
+#include "platform/program_info.h"
 #include "process_setup.h"
 #include "text_output.h"
 #include "zip_archive.h"
@@ -19,20 +20,54 @@ constexpr const char* kUsage[] = {
     "       PKZIP -d [-sPASSWORD] zipfile names...    delete the members named (* and ? allowed)",
 };
 
+constexpr const char* kHelp =
+    "Usage: pkzip -v ZIPFILE\n"
+    "       pkzip -d [-sPASSWORD] ZIPFILE @LISTFILE | NAME...\n"
+    "Lists the members of a ZIP file (-v), or deletes members from it (-d): the file is\n"
+    "replaced only once the new one is complete.\n"
+    "\n"
+    "ZIPFILE and LISTFILE: a word naming an existing host file exactly (UTF-8 names\n"
+    "included) is that file; any other is a DOS path, resolved through the drives of\n"
+    "VORB_DRIVES (default C=/). \".ZIP\" is added to a ZIP file name without an extension.\n"
+    "\n"
+    "-v into a regular file writes code page 437 with CR LF, each member line ending in the\n"
+    "member's listing name (what -d and pkunzip take back); into a terminal, a pipe or a\n"
+    "device it writes UTF-8 with LF and the names as stored.\n"
+    "\n"
+    "NAMEs and the lines of a list file select members: a listing name, a whole stored\n"
+    "name, or a DOS pattern (* and ?). -sPASSWORD is accepted; without it the password is\n"
+    "VORB_ARCHIVE_PASSWORD's.\n"
+    "\n"
+    "Exit status: 0 done; 1 something named was skipped; 2, 3 error in the ZIP file;\n"
+    "4 out of memory; 9 ZIP or list file not found; 10 bad parameter or read-only ZIP file;\n"
+    "11 no member matched; 50 disk full; 51 ZIP file cut short.\n"
+    "\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n";
+
 ExitCode List(const ZipCommand& command) {
+  const std::string host_path = HostPath(command.archive);
   OpenFailure failure;
-  auto archive = ZipArchive::Open(HostPath(command.archive), false, command.archive, &failure);
+  auto archive = ZipArchive::Open(host_path, false, host_path, &failure);
   if (!archive) {
-    Warn(failure.message);
+    Warn(HostText{failure.message});
     return failure.code;
   }
   std::vector<Member> members;
   if (!archive->ReadAll(&members)) {
-    Warn("ZIP file damaged: " + command.archive);
+    Warn(HostText{"ZIP file damaged: " + host_path});
     return ExitCode::kZipError;
   }
-  for (const std::string& line : FormatListing(command.archive, members)) {
-    Out().Line(line);
+  // ZOBRIK's report (a regular file) names each member so that it can be named back; a person or
+  // a pipe reading the listing gets the names as they are stored.
+  if (Out().form() == TextOutput::Form::kReport) {
+    for (const std::string& line : FormatListing(ReportCp437(command.archive), members)) {
+      Out().Line(line);
+    }
+  } else {
+    for (std::string& line : FormatListing(command.archive, members, ListedNames::kStoredText)) {
+      Out().Line(HostText{std::move(line)});
+    }
   }
   Out().Flush();
   if (!Out().ok()) {
@@ -45,7 +80,7 @@ ExitCode List(const ZipCommand& command) {
 ExitCode Run(const std::vector<std::string>& args) {
   const Parsed<ZipCommand> parsed = ParseZipCommand(args);
   if (!parsed.command) {
-    Warn(parsed.error);
+    Warn(HostText{parsed.error});
     for (const char* line : kUsage) Warn(line);
     return ExitCode::kBadParameter;
   }
@@ -57,5 +92,11 @@ ExitCode Run(const std::vector<std::string>& args) {
 }  // namespace outside
 
 int main(int argc, char** argv) {
+  switch (platform::InfoRequestOf(argc, argv)) {
+    case platform::InfoRequest::kHelp: return platform::PrintInfo("pkzip", outside::kHelp);
+    case platform::InfoRequest::kVersion:
+      return platform::PrintInfo("pkzip", platform::VersionText("pkzip"));
+    case platform::InfoRequest::kNone: break;
+  }
   return outside::RunStandIn(argc, argv, outside::Run);
 }

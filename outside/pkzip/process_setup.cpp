@@ -17,7 +17,7 @@ bool PrepareProcess() {
   std::signal(SIGXFSZ, SIG_IGN);
   std::string message;
   if (StartDosFileServices(&message)) return true;
-  Warn(message);
+  Warn(HostText{message});
   return false;
 }
 

@@ -38,13 +38,13 @@ struct Member {
 
 struct OpenFailure {
   ExitCode code = ExitCode::kOk;
-  std::string message;  // CP437 text naming the archive
+  std::string message;  // UTF-8 text naming the archive by its host path
 };
 
 class ZipArchive {
  public:
   // Opens with consistency checks. `for_update` opens it for a rewrite (zip_close), otherwise
-  // read-only. `shown_name` names the archive in messages.
+  // read-only. `shown_name` names the archive in messages (its host path).
   static std::unique_ptr<ZipArchive> Open(const std::string& host_path, bool for_update,
                                           const std::string& shown_name, OpenFailure* failure);
   ~ZipArchive();

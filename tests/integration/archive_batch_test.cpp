@@ -257,8 +257,10 @@ TEST_P(ArchiveBatchTest, AFailedListingLeavesItsLadderText) {
     std::string shown;  // PKZIP's own message under the echo line
     std::string report;
   };
+  // A message names the host file: the one a DOS name found, or where it looked.
   const Case cases[] = {
-      {"NOSUCH.ZIP", 9, "ZIP file not found: NOSUCH.ZIP", "File not found -- NO ZIP FILES FOUND! "},
+      {"NOSUCH.ZIP", 9, "ZIP file not found: " + root() + "/NOSUCH.ZIP",
+       "File not found -- NO ZIP FILES FOUND! "},
       {"NOTZIP.ZIP", 2, "Not a ZIP file: NOTZIP.ZIP", "Error in ZIP File "},
       {"CUT.ZIP", 51, "Unexpected end of ZIP file: CUT.ZIP", "Unexpected EOF in ZIP file <?> "},
   };
@@ -272,8 +274,8 @@ TEST_P(ArchiveBatchTest, AFailedListingLeavesItsLadderText) {
 }
 
 // View's and Extract's PKUNZIP lines take the names of the list file into the work directory, into
-// the current directory (the command then ends in a blank) and, asked member by member, over the
-// files already there.
+// the current directory (the command then ends in a blank) and, asked member by member on the
+// terminal, over the files already there.
 TEST_P(ArchiveBatchTest, ExtractionTakesTheListFilesMembers) {
   MakeArchives();
   MakeHostDirectory(kWorkFolder);
@@ -296,14 +298,20 @@ TEST_P(ArchiveBatchTest, ExtractionTakesTheListFilesMembers) {
   EXPECT_EQ(ReadHostFile("OUT/readme.txt"), "Read me first, please.\n");
   EXPECT_EQ(ReadHostFile("OUT/guide.doc"), "The guide to VORB archives.\n");
 
-  // Into the current directory, where readme.txt is the user's own and guide.doc an old copy:
-  // n keeps the first, y replaces the second.
+  // Into the current directory, where readme.txt is the user's own and guide.doc an old copy. In
+  // the child runner's terminal PKUNZIP asks member by member: n keeps the first, y replaces the
+  // second. The interpreter run alone has no terminal to ask: both files stay. A file kept is a
+  // warning either way: the ladder's two lines, and a key to go on.
   WriteHostFile("readme.txt", "the user's own\n");
   WriteHostFile("guide.doc", "old\n");
-  EXPECT_EQ(RunActionBatch(extract, "ny").exit_code, 0);
+  const bool asked = GetParam() == Via::kChildRunner;
+  const Outcome kept = RunActionBatch(extract, asked ? "ny " : " ");
+  EXPECT_EQ(kept.exit_code, 1);
+  ASSERT_GE(kept.shown.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(kept.shown.end() - 2, kept.shown.end()), kWarningLines);
   EXPECT_EQ(TakeErrorReport(), std::nullopt);
   EXPECT_EQ(ReadHostFile("readme.txt"), "the user's own\n");
-  EXPECT_EQ(ReadHostFile("guide.doc"), "The guide to VORB archives.\n");
+  EXPECT_EQ(ReadHostFile("guide.doc"), asked ? "The guide to VORB archives.\n" : "old\n");
 }
 
 // What PKUNZIP cannot do comes back through the ladder as "Bad Parameter": a target directory that

@@ -82,7 +82,7 @@ class CaseRun {
       }
     }
     result_ = RunChild({std::string(VORB_BIN_DIR) + "/" + test_.program, test_.args, folder_.root(),
-                        test_.input, test_.file_size_limit});
+                        test_.input, test_.file_size_limit, test_.output_to_pipe});
     for (const Directive& expectation : test_.expectations) Check(expectation);
   }
 
@@ -97,10 +97,11 @@ class CaseRun {
   ChildResult Standin(const std::string& program, std::vector<std::string> args) {
     return Tool(std::string(VORB_BIN_DIR) + "/" + program, std::move(args));
   }
-  bool Succeeded(const Directive& step, const ChildResult& result) {
-    if (result.exit_code != 0)
-      ADD_FAILURE() << Where(step) << " failed:\n" << result.out << result.err;
-    return result.exit_code == 0;
+  bool Succeeded(const Directive& step, const ChildResult& result, int wanted_code = 0) {
+    if (result.exit_code != wanted_code)
+      ADD_FAILURE() << Where(step) << " ended with code " << result.exit_code << ":\n"
+                    << result.out << result.err;
+    return result.exit_code == wanted_code;
   }
 
   void Setup(const Directive& step) {
@@ -120,8 +121,9 @@ class CaseRun {
       }
     } else if (step.name == "run") {
       ok = Succeeded(step, Tool(a.at(0), {a.begin() + 1, a.end()}));
-    } else if (step.name == "standin") {
-      ok = Succeeded(step, Standin(a.at(0), {a.begin() + 1, a.end()}));
+    } else if (step.name == "standin" || step.name == "standin-warning") {
+      ok = Succeeded(step, Standin(a.at(0), {a.begin() + 1, a.end()}),
+                     step.name == "standin" ? 0 : 1);
     } else if (step.name == "python-zip") {
       std::vector<StoredMember> members;
       for (size_t i = 1; i + 1 < a.size(); i += 2) members.push_back({a[i], a[i + 1]});
@@ -160,6 +162,8 @@ class CaseRun {
       EXPECT_EQ(Joined(OutputLines(result_.out)), Joined(wanted)) << where;
     } else if (expect.name == "stdout-has") {
       EXPECT_TRUE(AnyLineHas(result_.out, a.at(0))) << where;
+    } else if (expect.name == "stdout-lacks") {
+      EXPECT_EQ(result_.out.find(a.at(0)), std::string::npos) << where;
     } else if (expect.name == "stderr-has") {
       EXPECT_TRUE(AnyLineHas(result_.err, a.at(0))) << where;
     } else if (expect.name == "stderr-lacks") {

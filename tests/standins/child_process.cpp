@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -29,11 +30,13 @@ std::string TempFile(const char* tag) {
   return path;
 }
 
+// `out_pipe` is the write end of the output's pipe, or -1 when the output goes to `out`.
 [[noreturn]] void ExecChild(const ChildRun& run, const std::string& in, const std::string& out,
-                            const std::string& err) {
+                            const std::string& err, int out_pipe) {
+  setsid();
   if (chdir(run.directory.c_str()) != 0) _exit(126);
   dup2(open(in.c_str(), O_RDONLY), 0);
-  dup2(open(out.c_str(), O_WRONLY | O_TRUNC), 1);
+  dup2(out_pipe >= 0 ? out_pipe : open(out.c_str(), O_WRONLY | O_TRUNC), 1);
   dup2(open(err.c_str(), O_WRONLY | O_TRUNC), 2);
   if (run.file_size_limit >= 0) {
     const rlimit limit{static_cast<rlim_t>(run.file_size_limit),
@@ -56,15 +59,27 @@ ChildResult RunChild(const ChildRun& run) {
   std::ofstream(in, std::ios::binary) << run.input;
   std::fflush(nullptr);
   ChildResult result;
+  int out_pipe[2] = {-1, -1};
+  if (run.output_to_pipe && pipe2(out_pipe, O_CLOEXEC) != 0) return result;
   const pid_t pid = fork();
-  if (pid == 0) ExecChild(run, in, out, err);
+  if (pid == 0) ExecChild(run, in, out, err, out_pipe[1]);
   int status = 0;
+  if (out_pipe[0] >= 0) {
+    // Read to the end before waiting: a full pipe would hold the child up.
+    close(out_pipe[1]);
+    char chunk[4096];
+    for (ssize_t got; (got = read(out_pipe[0], chunk, sizeof chunk)) != 0;) {
+      if (got > 0) result.out.append(chunk, got);
+      if (got < 0 && errno != EINTR) break;
+    }
+    close(out_pipe[0]);
+  }
   if (pid > 0) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
   }
-  result.out = ReadAll(out);
+  if (!run.output_to_pipe) result.out = ReadAll(out);
   result.err = ReadAll(err);
   std::remove(in.c_str());
   std::remove(out.c_str());

@@ -12,8 +12,9 @@ struct ChildRun {
   std::string program;  // a path, or a name looked up on PATH
   std::vector<std::string> args;
   std::string directory;
-  std::string input;           // standard input (then end of file)
-  off_t file_size_limit = -1;  // RLIMIT_FSIZE for the child, -1 for none
+  std::string input;            // standard input (then end of file)
+  off_t file_size_limit = -1;   // RLIMIT_FSIZE for the child, -1 for none
+  bool output_to_pipe = false;  // standard output a pipe rather than a file
 };
 
 struct ChildResult {
@@ -22,6 +23,8 @@ struct ChildResult {
   std::string err;
 };
 
+// The child runs in a session of its own, without a controlling terminal: a question meant for a
+// person finds no terminal to ask, whatever terminal runs the tests.
 ChildResult RunChild(const ChildRun& run);
 
 // The lines of a program's output: "\r\n" and "\n" both end a line; no empty last line.

@@ -1,11 +1,13 @@
 // The pure parts of the stand-ins, by tables: the listing's fields, the command lines and where
-// the target is.
+// the target is, the text forms of the output, the keys that answer the overwrite question.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "command_line.h"
 #include "listing.h"
+#include "overwrite_question.h"
+#include "text_output.h"
 
 namespace outside {
 namespace {
@@ -110,6 +112,65 @@ TEST(CommandLines, PkunzipTakesTheLastArgumentAsTargetOnlyWhenItLooksLikeOne) {
   }
   EXPECT_FALSE(ParseUnzipCommand({"-x", "A.ZIP"}, existing).command);
   EXPECT_FALSE(ParseUnzipCommand({}, existing).command);
+}
+
+TEST(CommandLines, PkunzipOverwriteOptions) {
+  const auto none = [](const std::string&) { return false; };
+  const std::pair<std::vector<std::string>, Overwrite> cases[] = {
+      {{"A.ZIP"}, Overwrite::kAsk},
+      {{"-o", "A.ZIP"}, Overwrite::kAlways},
+      {{"/O", "A.ZIP"}, Overwrite::kAlways},
+      {{"-n", "-sPW", "A.ZIP"}, Overwrite::kNever},
+      {{"-n", "-n", "A.ZIP"}, Overwrite::kNever},
+  };
+  for (const auto& [args, overwrite] : cases) {
+    const auto parsed = ParseUnzipCommand(args, none);
+    ASSERT_TRUE(parsed.command) << args[0];
+    EXPECT_EQ(parsed.command->overwrite, overwrite) << args[0];
+  }
+  EXPECT_EQ(ParseUnzipCommand({"-o", "-n", "A.ZIP"}, none).error,
+            "Give one of -o and -n, not both");
+  EXPECT_FALSE(ParseUnzipCommand({"-on", "A.ZIP"}, none).command);
+  // After the archive name every word is a member name or the target, "-o" too.
+  const auto late = ParseUnzipCommand({"A.ZIP", "-o"}, none);
+  ASSERT_TRUE(late.command);
+  EXPECT_EQ(late.command->overwrite, Overwrite::kAsk);
+  EXPECT_EQ(late.command->selection.names, std::vector<std::string>{"-o"});
+}
+
+TEST(OverwriteQuestion, OneKeyAnswers) {
+  const std::pair<int, std::optional<OverwriteAnswer>> keys[] = {
+      {'y', OverwriteAnswer::kYes},  {'Y', OverwriteAnswer::kYes}, {'n', OverwriteAnswer::kNo},
+      {'N', OverwriteAnswer::kNone}, {'A', OverwriteAnswer::kAll}, {'a', OverwriteAnswer::kAll},
+      {'\n', std::nullopt},          {'\x1b', std::nullopt},       {'x', std::nullopt},
+      {'1', std::nullopt},
+  };
+  for (const auto& [key, answer] : keys) EXPECT_EQ(AnswerForKey(key), answer) << key;
+  EXPECT_EQ(OverwritePrompt("a.txt"),
+            "a.txt already exists.  Overwrite (y/n, A = all, N = none)? ");
+}
+
+// UTF-8 text (host paths, stored names) for a terminal or pipe, and in a CP437 report.
+TEST(TextForms, DisplayedAndReported) {
+  struct Case {
+    std::string utf8, displayed, reported;
+  };
+  const Case cases[] = {
+      {"plain.zip", "plain.zip", "plain.zip"},
+      {"\xc3\xa4rchiv.zip", "\xc3\xa4rchiv.zip", "\x84rchiv.zip"},  // ä, CP437 84h
+      {"\xe6\x97\xa5.txt", "\xe6\x97\xa5.txt", "^{65E5}.txt"},      // a character CP437 lacks
+      {"bell\x07\x1b[31m.txt", "bell^07^1B[31m.txt", "bell^07^1B[31m.txt"},
+      {"del\x7f", "del^7F", "del^7F"},
+      {"c1\xc2\x9b", "c1^{9B}", "c1^{9B}"},                     // a C1 control (CSI)
+      {"\xe2\x98\xba.txt", "\xe2\x98\xba.txt", "^{263A}.txt"},  // a glyph CP437 has only at 01h
+      // Bytes that are no UTF-8: escaped for a terminal, kept in a report (a CP437 DOS name).
+      {"caf\x82.txt", "caf^82.txt", "caf\x82.txt"},
+      {"cut\xc3", "cut^C3", "cut\xc3"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DisplayableUtf8(c.utf8), c.displayed) << c.utf8;
+    EXPECT_EQ(ReportCp437(c.utf8), c.reported) << c.utf8;
+  }
 }
 
 }  // namespace

@@ -6,13 +6,13 @@
 namespace standins_test {
 namespace {
 
-const std::set<std::string> kSetup = {"file",       "mkdir",         "lines",       "repeat",
-                                      "run",        "rename-member", "damage-data", "declare-size",
-                                      "python-zip", "tag",           "standin"};
+const std::set<std::string> kSetup = {
+    "file",        "mkdir",        "lines",      "repeat", "run",     "rename-member",
+    "damage-data", "declare-size", "python-zip", "tag",    "standin", "standin-warning"};
 const std::set<std::string> kExpectations = {
-    "return",        "stdout",     "stdout-has", "stderr-has", "stderr-lacks",
-    "file-after",    "no-file",    "unchanged",  "mode-after", "symlink-after",
-    "members-after", "unzip-test", "tree-after"};
+    "return",        "stdout",        "stdout-has", "stdout-lacks", "stderr-has",
+    "stderr-lacks",  "file-after",    "no-file",    "unchanged",    "mode-after",
+    "symlink-after", "members-after", "unzip-test", "tree-after"};
 
 char Unescape(const std::string& line, size_t* i) {
   const char c = line[++*i];
@@ -78,6 +78,8 @@ TestCase ReadTestCase(const std::string& path) {
       test.args = directive.args;
     } else if (directive.name == "stdin" && directive.args.size() == 1) {
       test.input = directive.args[0];
+    } else if (directive.name == "stdout-pipe" && directive.args.empty()) {
+      test.output_to_pipe = true;
     } else if (directive.name == "file-size-limit" && directive.args.size() == 1) {
       test.file_size_limit = std::stoll(directive.args[0]);
     } else if (directive.name != "description") {

@@ -17,15 +17,19 @@
 //   tag ZIP LISTFILE N...        ZOBRIK's list file for its N-th members (1-based) of the built
 //                                pkzip -v listing, by ZOBRIK's report parser: their whole names
 //   standin PROGRAM ARGS...      run a built stand-in (pkzip, pkunzip); it must end with code 0
+//   standin-warning PROGRAM ARGS...   the same, ending with code 1 (something was skipped)
 // The run:
 //   program pkzip|pkunzip|list   from the build's bin folder
 //   args ARGS...
 //   stdin "TEXT"
 //   file-size-limit BYTES        RLIMIT_FSIZE of the run (a full disk)
+//   stdout-pipe                  standard output is a pipe (otherwise a regular file)
+// Every program runs without a controlling terminal.
 // Expectations:
 //   return N                     the exit code
 //   stdout "LINE"                one per line: standard output must be exactly these lines
 //   stdout-has "TEXT" / stderr-has "TEXT" / stderr-lacks "TEXT"   a line containing it (or none)
+//   stdout-lacks "TEXT"          the output's bytes hold no such text ("\r": no CR LF line ends)
 //   file-after NAME "CONTENT"    a regular file (not a link) with exactly this content
 //   no-file NAME                 nothing of that name (not even a dangling link)
 //   unchanged NAME               byte for byte as before the run, with the same mode
@@ -54,6 +58,7 @@ struct TestCase {
   std::vector<std::string> args;
   std::string input;
   long long file_size_limit = -1;
+  bool output_to_pipe = false;
   std::vector<Directive> expectations;
   std::string error;  // a malformed case says why
 };
