@@ -1,9 +1,12 @@
 // Bytes the terminal front end writes to the terminal, measured on the real front end in a
-// pseudo-terminal of 80 x 25, for a few values of TERM (xterm-256color repeats a character with
-// REP, tmux-256color cannot; xterm has 8 colours, so bright colours are bold):
+// pseudo-terminal of 80 x 25 (unless said otherwise), for a few values of TERM (xterm-256color
+// repeats a character with REP, tmux-256color cannot; xterm has 8 colours, so bright colours are
+// bold):
 //   - moving a highlight bar one row down (two rows of 36 cells change colour only),
 //   - a wait in which nothing changed,
-//   - a full redraw of a screen of box drawing (after a resize signal).
+//   - a full redraw of a screen of box drawing (after a resize signal),
+//   - in a pseudo-terminal of 80 x 24, the view moving by one row as row 25 comes into use (a
+//     line read there) and back.
 // The counter bytes_per_op is the figure; the time includes the round trip through the pty.
 #include <benchmark/benchmark.h>
 #include <poll.h>
@@ -71,6 +74,14 @@ void DrawBoxScreen(VideoMemory& video) {
   for (int col = kBarLeft; col < kBarLeft + kBarWidth; ++col) video.SetAttr(kMenuTop, col, kBar);
 }
 
+// A line read on row 25 (the cursor shown there) brings row 25 into a 24-row view; the cursor
+// hidden again takes the view back to rows 1-24.
+void ToggleRow25(VideoMemory& video) {
+  bool reading = video.cursor_visible();
+  video.SetCursor(reading ? 1 : 25, reading ? 1 : 10);
+  video.ShowCursor(!reading);
+}
+
 void MoveBar(VideoMemory& video, int& bar_row) {
   int next = bar_row == kMenuBottom ? kMenuTop : bar_row + 1;
   for (int col = kBarLeft; col < kBarLeft + kBarWidth; ++col) {
@@ -104,6 +115,7 @@ int ServeSteps(int commands) {
     Mark();
     while (char command = ReadCommand(commands)) {
       if (command == 'm') MoveBar(*pc.video, bar_row);
+      if (command == 's') ToggleRow25(*pc.video);
       pc.WaitTicks(0);  // shows the screen, as every wait does
       Mark();
     }
@@ -112,10 +124,10 @@ int ServeSteps(int commands) {
 
 class FrontEndInPty {
  public:
-  static FrontEndInPty& Get(const std::string& term) {
-    static std::map<std::string, std::unique_ptr<FrontEndInPty>> running;
-    std::unique_ptr<FrontEndInPty>& instance = running[term];
-    if (!instance) instance.reset(new FrontEndInPty(term));
+  static FrontEndInPty& Get(const std::string& term, int rows = 25) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<FrontEndInPty>> running;
+    std::unique_ptr<FrontEndInPty>& instance = running[{term, rows}];
+    if (!instance) instance.reset(new FrontEndInPty(term, rows));
     return *instance;
   }
 
@@ -133,11 +145,11 @@ class FrontEndInPty {
   }
 
  private:
-  explicit FrontEndInPty(const std::string& term) {
+  FrontEndInPty(const std::string& term, int rows) {
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) std::abort();
     winsize size{};
-    size.ws_row = 25;
+    size.ws_row = static_cast<unsigned short>(rows);
     size.ws_col = 80;
     child_ = forkpty(&master_, nullptr, nullptr, &size);
     if (child_ < 0) std::abort();
@@ -218,6 +230,15 @@ void BM_FullRedrawOfBoxDrawing(benchmark::State& state, const char* term) {
 BENCHMARK_CAPTURE(BM_FullRedrawOfBoxDrawing, xterm_256color, "xterm-256color");
 BENCHMARK_CAPTURE(BM_FullRedrawOfBoxDrawing, tmux_256color, "tmux-256color");
 BENCHMARK_CAPTURE(BM_FullRedrawOfBoxDrawing, xterm, "xterm");
+
+void BM_ViewShiftAt80x24(benchmark::State& state, const char* term) {
+  size_t bytes = 0;
+  for (auto _ : state) bytes += FrontEndInPty::Get(term, 24).Step('s');
+  Report(state, bytes);
+}
+BENCHMARK_CAPTURE(BM_ViewShiftAt80x24, xterm_256color, "xterm-256color");
+BENCHMARK_CAPTURE(BM_ViewShiftAt80x24, tmux_256color, "tmux-256color");
+BENCHMARK_CAPTURE(BM_ViewShiftAt80x24, xterm, "xterm");
 
 }  // namespace
 
