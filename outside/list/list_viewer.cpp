@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 namespace outside {
@@ -71,8 +72,8 @@ bool ListViewer::Handle(Key key) {
       left_ = 0;
       break;
     case scan::kEnd:
-      document_.CutAll();
-      top_ = ReachableTop(document_.line_count());
+      document_.CutAll(key_waiting_);
+      if (document_.complete()) top_ = ReachableTop(document_.line_count());
       break;
     case scan::kLeft: left_ = left_ > kSideStep ? left_ - kSideStep : 0; break;
     case scan::kRight: left_ += kSideStep; break;
@@ -83,10 +84,17 @@ bool ListViewer::Handle(Key key) {
 
 ListEnd RunListViewer(platform::Pc& pc, TextDocument& document, const std::string& shown_name) {
   ListViewer viewer(document, shown_name);
+  std::optional<Key> typed;  // a key that stopped a long End, handled next
+  viewer.SetKeyWaiting([&pc, &typed] {
+    if (!typed) typed = pc.PollKey();
+    return typed.has_value();
+  });
   for (;;) {
     viewer.Draw(*pc.video);
     if (document.lost()) return ListEnd::kFileShrank;
-    if (!viewer.Handle(pc.WaitKey())) return ListEnd::kLeft;
+    const Key key = typed ? *typed : pc.WaitKey();
+    typed.reset();
+    if (!viewer.Handle(key)) return ListEnd::kLeft;
   }
 }
 

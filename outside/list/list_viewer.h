@@ -4,6 +4,7 @@
 // F10 and Alt-X leave.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/key.h"
@@ -22,6 +23,10 @@ class ListViewer {
   ListViewer(TextDocument& document, std::string shown_name)
       : document_(document), shown_name_(std::move(shown_name)) {}
 
+  // End on a large file cuts it whole; `key_waiting` is asked now and then meanwhile, and a key
+  // typed stops the End where the view stood (the key is then handled as usual).
+  void SetKeyWaiting(std::function<bool()> key_waiting) { key_waiting_ = std::move(key_waiting); }
+
   void Draw(platform::VideoMemory& video) const;
   // Applies one key; false when it leaves the viewer.
   bool Handle(platform::Key key);
@@ -38,6 +43,7 @@ class ListViewer {
   std::string shown_name_;
   size_t top_ = 0;   // first line shown (0-based)
   size_t left_ = 0;  // first column shown (0-based)
+  std::function<bool()> key_waiting_;
 };
 
 enum class ListEnd {

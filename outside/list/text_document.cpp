@@ -34,12 +34,14 @@ TextDocument::Piece TextDocument::CutLine(size_t at) const {
   return {at + kMaxLineBytes, at + kMaxLineBytes};
 }
 
-size_t TextDocument::CutUntil(size_t count) {
+size_t TextDocument::CutUntil(size_t count, const std::function<bool()>& stop) {
   const size_t size = bytes_.size();
+  const size_t first = lines_;
   while (next_ < size && (lines_ < count || next_ < kOpeningBytes)) {
     if (lines_ % kLinesPerMark == 0) {
       // A file cut short under the mapping reads as zeros from there on: nothing more to cut.
       if (lost()) break;
+      if (stop && lines_ != first && lines_ % kLinesPerStopCheck == 0 && stop()) break;
       marks_.push_back(next_);
     }
     next_ = CutLine(next_).next;

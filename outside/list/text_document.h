@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,7 @@ class TextDocument {
   static constexpr size_t kMaxLineBytes = 4096;
   static constexpr size_t kOpeningBytes = 64 * 1024;
   static constexpr size_t kLinesPerMark = 64;
+  static constexpr size_t kLinesPerStopCheck = 64 * 1024;
 
   // Text held in memory.
   explicit TextDocument(std::string bytes);
@@ -39,9 +41,10 @@ class TextDocument {
   bool complete() const { return next_ >= bytes_.size(); }
   // The lines cut so far.
   size_t line_count() const { return lines_; }
-  // Cuts until at least `count` lines are known or the text ends; returns line_count().
-  size_t CutUntil(size_t count);
-  void CutAll() { CutUntil(SIZE_MAX); }
+  // Cuts until at least `count` lines are known or the text ends; returns line_count(). A long
+  // cut asks `stop` now and then (every kLinesPerStopCheck lines) and ends early when it says so.
+  size_t CutUntil(size_t count, const std::function<bool()>& stop = nullptr);
+  void CutAll(const std::function<bool()>& stop = nullptr) { CutUntil(SIZE_MAX, stop); }
   // The bytes of one display line, without its line end; empty past the last line.
   std::string_view Line(size_t index);
   // The mapped file was cut short while it was read: from some point on, what was read is zeros,

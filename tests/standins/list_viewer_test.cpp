@@ -139,12 +139,22 @@ TEST_F(ListViewerTest, TheCountShowsOnceTheEndIsReached) {
     first.erase(first.find_last_not_of(' ') + 1);
     EXPECT_EQ(first, c.first_row) << "after " << c.scans.size() << " keys";
   }
-  // Paging down line by line to the last page finds the end too.
-  for (int i = 0; i < count; ++i) TypeScan(scan::kDown);
+  // Paging down to the last page finds the end too.
+  for (int i = 0; i < count / 24; ++i) TypeScan(scan::kPgDn);
   keys().Type("q");
   Show(NumberedLines(count));
   EXPECT_EQ(Row(1, 47, 80), "Lines 19977-20000 of 20000  Col 1 ");
   EXPECT_EQ(Row(25, 1, 11), "line 20000 ");
+}
+
+// A key typed while End cuts a long file stops the End; the view stays where it was.
+TEST_F(ListViewerTest, AKeyTypedDuringEndStopsIt) {
+  keys().TypeAhead(Key::Extended(scan::kEnd));
+  keys().TypeAhead(Key::Char('q'));
+  Show(NumberedLines(3 * TextDocument::kLinesPerStopCheck));
+  EXPECT_EQ(keys().remaining(), 0u);
+  EXPECT_EQ(Row(1, 58, 80), "Lines 1-24 of ?  Col 1 ");
+  EXPECT_FALSE(document_->complete());
 }
 
 }  // namespace
