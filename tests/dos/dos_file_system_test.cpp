@@ -146,6 +146,24 @@ TEST_F(DosPaths, ComponentsResolveByHostNameOrDosName) {
   EXPECT_EQ(dos().Resolve("C:\\UTIL\\nul.txt").value.host, "/dev/null");
 }
 
+// NUL names the null device, so a host entry of that name is reached through its alias: the DOS
+// path of the entry is that alias, never the device.
+TEST_F(DosPaths, AHostEntryNamedAsTheNullDeviceHasADosPathThatLeadsBackToIt) {
+  WriteHostFile("NUL", "n");
+  WriteHostFile("NUL.D/NUL.TXT", "t");
+  const std::pair<const char*, const char*> cases[] = {
+      {"NUL", "C:\\NUL~1"},
+      {"NUL.D", "C:\\NUL~1.D"},
+      {"NUL.D/NUL.TXT", "C:\\NUL~1.D\\NUL~1.TXT"},
+  };
+  for (const auto& [host, dos_path] : cases) {
+    auto path = dos().DosPathOf(root() + "/" + host);
+    ASSERT_TRUE(path.ok()) << host;
+    EXPECT_EQ(path.value, dos_path) << host;
+    EXPECT_EQ(dos().Resolve(path.value).value.host, root() + "/" + host) << host;
+  }
+}
+
 TEST_F(DosPaths, EachDriveKeepsItsCurrentDirectoryAndTheProcessFollows) {
   std::string d = MapDrive('D', "d");
   fs::create_directories(d + "/Sub Dir");

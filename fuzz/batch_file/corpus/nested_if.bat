@@ -1,0 +1,3 @@
+if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 if errorlevel 0 echo deep > nul
+if not errorlevel 1 if errorlevel 0 if not errorlevel 300 goto x
+:x

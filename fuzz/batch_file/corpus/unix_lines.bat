@@ -1,0 +1,5 @@
+@echo off
+echo lf only
+goto done
+echo skipped
+:done
