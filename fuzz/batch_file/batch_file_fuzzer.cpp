@@ -14,6 +14,7 @@
 #include "file_services.h"
 #include "fuzz_check.h"
 #include "interpreter.h"
+#include "private_folder.h"
 
 namespace {
 
@@ -125,11 +126,6 @@ class FuzzFiles : public FileServices {
   bool batch_found_ = false;
 };
 
-void RemoveBatchFolder() {
-  unlink((batch_folder + "/FUZZ.BAT").c_str());
-  rmdir(batch_folder.c_str());
-}
-
 void RunBatch(const uint8_t* data, size_t size) {
   std::string path = batch_folder + "/FUZZ.BAT";
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -150,11 +146,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   int null_input = open("/dev/null", O_RDONLY);
   dup2(null_input, STDIN_FILENO);
   close(null_input);
-  const char* tmp = getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/batch_fuzz.XXXXXX";
-  fuzz::Check(mkdtemp(folder.data()) != nullptr, "a private folder can be made");
-  batch_folder = folder;
-  std::atexit(RemoveBatchFolder);
+  batch_folder = fuzz::MakePrivateFolder("batch_fuzz");
   return 0;
 }
 

@@ -15,6 +15,7 @@
 
 #include "fuzz_check.h"
 #include "platform/dos_file_system.h"
+#include "private_folder.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ fs::path tree;
 std::unique_ptr<DosFileSystem> dos;
 
 void MakeTree() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string folder = std::string(tmp && *tmp ? tmp : "/tmp") + "/dos_path_fuzz.XXXXXX";
-  fuzz::Check(mkdtemp(folder.data()) != nullptr, "a private folder can be made");
-  tree = folder;
+  tree = fuzz::MakePrivateFolder("dos_path_fuzz");
   for (const char* name : {"sub dir", "UTIL", "util.d", "Deep/er/est", ".config", "NUL.D"}) {
     fs::create_directories(tree / name);
   }
@@ -121,7 +119,6 @@ void CheckDriveSetting(std::string_view text) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   MakeTree();
-  std::atexit([] { fs::remove_all(tree); });
   fuzz::Check(chdir((tree / "Deep").c_str()) == 0, "the current directory can be entered");
   platform::DriveMap drives;
   drives.Map('C', tree.string());
