@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux zip unzip util-linux clang-format less
   man-db groff-base
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -116,6 +117,21 @@ TEST(ChildScreen, Cases) {
     }
   }
   EXPECT_GE(cases, 8);
+}
+
+// A child's output arrives in pieces of any size, in a buffer with nothing readable after them.
+// libvterm 0.1.4 reads past a piece that ends in the Esc closing a string sequence (OSC, DCS) in
+// which a control character came.
+TEST(ChildScreen, APieceEndingInTheEscOfAStringSequenceIsReadWithinItself) {
+  VideoMemory video;
+  ChildScreen screen(video);
+  for (std::string_view piece : {"\x1b]0", "t\x01\x1b", "\\AB"}) {
+    auto exact = std::make_unique<char[]>(piece.size());
+    std::memcpy(exact.get(), piece.data(), piece.size());
+    screen.Feed(std::string_view(exact.get(), piece.size()));
+  }
+  EXPECT_EQ(RowText(video, 1), "AB");
+  EXPECT_EQ(video.cursor_col(), 3);
 }
 
 TEST(ChildScreen, AttributeSequencesSelectTheDosColours) {

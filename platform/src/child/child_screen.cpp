@@ -155,6 +155,7 @@ ChildScreen::~ChildScreen() {
 }
 
 void ChildScreen::Feed(std::string_view bytes) {
+  bytes = guard_.Pass(bytes);
   vterm_input_write(vt_, bytes.data(), bytes.size());
   vterm_screen_flush_damage(screen_);
   CopyDamagedCells();

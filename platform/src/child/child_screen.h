@@ -11,6 +11,7 @@
 
 #include "platform/key.h"
 #include "platform/video_memory.h"
+#include "vterm_input_guard.h"
 
 namespace platform {
 
@@ -41,6 +42,7 @@ class ChildScreen {
   VTermScreenCallbacks callbacks_{};
   std::bitset<VideoMemory::kCells> damaged_;
   std::string key_bytes_;
+  VtermInputGuard guard_;
 };
 
 // The xterm SGR sequence that selects a DOS attribute (public for the seeding and its tests).
