@@ -74,8 +74,32 @@ void ReadLine(const std::string& line) {
     fuzz::Check(test->level >= 0 && test->level <= 99999, "an errorlevel has at most 5 digits");
     fuzz::Check(!test->command.empty() && !IsBlank(test->command[0]), "an if runs a command");
   }
+  std::string_view text = parsed.text;
+  TestChain chain = ReadTestChain(text);
+  fuzz::Check(chain.command.empty() ||
+                  (chain.command.data() >= text.data() &&
+                   chain.command.data() + chain.command.size() <= text.data() + text.size()),
+              "the command behind the tests is a part of the line");
+  for (const ErrorlevelTest& test : chain.tests) {
+    fuzz::Check(test.level >= 0 && test.level <= 99999, "an errorlevel has at most 5 digits");
+  }
   for (const std::string& argument : SplitArguments(command.tail)) {
     fuzz::Check(!argument.empty(), "no empty argument");
+  }
+}
+
+// A GOTO finds the first line of its label, ignoring case.
+void CheckLabels(const std::vector<std::string>& lines) {
+  LabelIndex labels(lines);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ParsedLine line = ParseLine(lines[i]);
+    if (line.kind != ParsedLine::Kind::kLabel) continue;
+    std::optional<size_t> found = labels.Find(line.label);
+    fuzz::Check(found && *found <= i, "a label is found at its first line");
+    ParsedLine first = ParseLine(lines[*found]);
+    fuzz::Check(first.kind == ParsedLine::Kind::kLabel && first.label.size() == line.label.size() &&
+                    ContainsIgnoringCase(first.label, line.label),
+                "a label is found as itself");
   }
 }
 
@@ -100,7 +124,8 @@ bool SurelyEnds(const std::vector<std::string>& lines) {
 }
 
 // The batch file is the one program there is, found once (naming it again from inside would
-// start it over); redirections open /dev/null, or fail, as the name's length says.
+// start it over); redirections open /dev/null, or fail for a name that begins with "!" (which ends
+// the interpreter, as a full disk does).
 class FuzzFiles : public FileServices {
  public:
   std::optional<std::string> HostPath(std::string_view dos_path) override {
@@ -111,15 +136,18 @@ class FuzzFiles : public FileServices {
     return dos_path.size() % 2 == 0 ? std::string() : "Access denied";
   }
   Opened Open(std::string_view dos_path, bool output, bool) override {
-    if (dos_path.size() % 2 == 1) return Opened{-1, "Access denied"};
+    if (dos_path.starts_with('!')) return Opened{-1, "Access denied"};
     return Opened{open("/dev/null", output ? O_WRONLY : O_RDONLY), {}};
   }
   std::string CurrentDirectory() override { return "C:\\FUZZ"; }
-  std::optional<std::string> FindEntry(const std::string& host_dir,
-                                       std::string_view name) override {
-    if (batch_found_ || name != "FUZZ.BAT") return std::nullopt;
-    batch_found_ = true;
-    return host_dir + "/FUZZ.BAT";
+  std::vector<Match> MatchEntries(const std::string& host_dir,
+                                  const std::vector<std::string>& names) override {
+    for (size_t i = 0; i < names.size() && !batch_found_; ++i) {
+      if (names[i] != "FUZZ.BAT") continue;
+      batch_found_ = true;
+      return {Match{i, host_dir + "/FUZZ.BAT"}};
+    }
+    return {};
   }
 
  private:
@@ -154,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view bytes(reinterpret_cast<const char*>(data), size);
   std::vector<std::string> lines = SplitBatchLines(bytes);
   for (const std::string& line : lines) ReadLine(line);
+  CheckLabels(lines);
   if (SurelyEnds(lines)) RunBatch(data, size);
   return 0;
 }
