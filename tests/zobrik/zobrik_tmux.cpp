@@ -1,0 +1,81 @@
+#include "zobrik_tmux.h"
+
+#include <stdlib.h>
+
+#include "host_files.h"
+
+namespace zobrik {
+
+namespace fs = std::filesystem;
+using terminal_testing::RunProgram;
+using terminal_testing::ShellQuote;
+using terminal_testing::TmuxSession;
+
+ZobrikInTmux::ZobrikInTmux() {
+  char pattern[] = "/tmp/zobrik-tmux-XXXXXX";
+  folder_ = mkdtemp(pattern);
+  fs::create_directories(bin());
+  fs::create_directories(work());
+  for (const char* program : {"zobrik", "vorbcmd", "pkzip", "pkunzip", "list"})
+    fs::copy_file(fs::path(VORB_BIN_DIR) / program, bin() / program);
+  tmux_ = std::make_unique<TmuxSession>("xterm-256color");
+}
+
+ZobrikInTmux::~ZobrikInTmux() {
+  tmux_.reset();  // kills the private server
+  fs::remove_all(folder_);
+}
+
+void ZobrikInTmux::Shell(const std::string& script) {
+  const auto ran = RunProgram({"sh", "-c", "cd " + ShellQuote(folder_.string()) + " && " + script});
+  ASSERT_EQ(ran.status, 0) << script;
+}
+
+void ZobrikInTmux::StartZobrik(const std::string& tail) {
+  ASSERT_TRUE(tmux_->started());
+  tmux_->TypeLine("clear; cd " + ShellQuote(work().string()) +
+                  " && PATH=" + ShellQuote(bin().string()) + ":$PATH " +
+                  ShellQuote((bin() / "zobrik").string()) + " " + tail + "; echo $? > ../status");
+}
+
+std::string ZobrikInTmux::WaitForEnd() {
+  tmux_->WaitFor([this](const std::vector<std::string>&) {
+    return !testing_support::ReadWholeFile(folder_ / "status").empty();
+  });
+  return testing_support::ReadWholeFile(folder_ / "status");
+}
+
+std::vector<std::string> ZobrikInTmux::Capture() {
+  return Kept(tmux_->Capture());
+}
+
+std::vector<std::string> ZobrikInTmux::Kept(std::vector<std::string> lines) {
+  seen_.insert(seen_.end(), lines.begin(), lines.end());
+  return lines;
+}
+
+bool ZobrikInTmux::WaitForText(const std::string& text) {
+  return tmux_->WaitFor([&](const std::vector<std::string>& rows) {
+    for (const std::string& line : Kept(rows))
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  });
+}
+
+bool ZobrikInTmux::ScreenHas(const std::string& text) {
+  for (const std::string& line : Capture())
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+std::string ZobrikInTmux::Screen() {
+  return testing::PrintToString(Capture());
+}
+
+bool ZobrikInTmux::EverShown(const std::string& text) const {
+  for (const std::string& line : seen_)
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace zobrik
