@@ -88,8 +88,6 @@ TEST_F(ZobrikActionsInTmux, ViewTwoMembersInList) {
 
 // Esc twice in the first LIST: LIST takes one, ZOBRIK finds the other waiting and views no more.
 TEST_F(ZobrikActionsInTmux, EscTwiceInTheFirstListStopsTheViewing) {
-  GTEST_SKIP() << "waits for the child runner's key handoff: keys still held when a child ends "
-                  "must go back to ZOBRIK's keyboard";
   OpenTagged("DOCS.ZIP", {"Space", "Down", "Down", "Space"});
   tmux_->SendText("v");
   ASSERT_TRUE(WaitForText("The guide to it all")) << Screen();
