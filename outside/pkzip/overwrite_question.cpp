@@ -22,13 +22,14 @@ std::string OverwritePrompt(const std::string& shown_name) {
 }
 
 bool OverwriteQuestion::MayReplace(const std::string& shown_name) {
-  if (mode_ == Overwrite::kAsk && !no_terminal_) {
-    if (!terminal_) terminal_ = TerminalKeys::Open();
+  if (mode_ == Overwrite::kAsk && !terminal_) {
+    terminal_ = TerminalKeys::Open();
     no_terminal_ = terminal_ == nullptr;
+    if (no_terminal_) mode_ = Overwrite::kNever;
   }
   if (mode_ == Overwrite::kAlways) return true;
-  if (mode_ == Overwrite::kAsk && !no_terminal_ && Ask(shown_name)) return true;
-  if (no_terminal_ && mode_ == Overwrite::kAsk) {
+  if (mode_ == Overwrite::kAsk && Ask(shown_name)) return true;
+  if (no_terminal_) {
     Warn("  Not overwritten: " + shown_name + " (no terminal to ask; -o overwrites)");
   } else {
     Out().Line("  Not overwritten: " + shown_name);

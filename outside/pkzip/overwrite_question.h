@@ -38,7 +38,7 @@ class OverwriteQuestion {
  private:
   bool Ask(const std::string& shown_name);
 
-  Overwrite mode_;  // kAsk until -o, -n, an A or an N decides for every file
+  Overwrite mode_;  // kAsk until -o, -n, an A, an N or a missing terminal decides for every file
   bool no_terminal_ = false;
   std::unique_ptr<TerminalKeys> terminal_;
 };
