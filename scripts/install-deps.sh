@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  libzip-dev libvterm-dev libncurses-dev
+  libzip-dev zlib1g-dev libvterm-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux zip unzip util-linux clang-format less
   man-db groff-base

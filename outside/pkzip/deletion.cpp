@@ -10,10 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "archive_rewrite.h"
+#include "central_directory.h"
 #include "host_paths.h"
+#include "local_header.h"
 #include "member_selection.h"
+#include "member_table.h"
 #include "text_output.h"
-#include "zip_archive.h"
 
 namespace outside {
 namespace {
@@ -29,38 +32,6 @@ void SyncDirectory(const std::string& path) {
   if (fd < 0) return;
   fsync(fd);
   close(fd);
-}
-
-// Makes the replaced archive as durable as the old one was and gives it the old mode back.
-void SettleReplacement(const std::string& path, mode_t mode) {
-  const int fd = open(path.c_str(), O_RDONLY);
-  if (fd >= 0) {
-    fchmod(fd, mode & 07777);
-    fsync(fd);
-    close(fd);
-  }
-  SyncDirectory(path);
-}
-
-// An archive without members is its end record alone. Written to a temporary beside the archive
-// and renamed into place; libzip would remove the file instead.
-int WriteEmptyArchive(const std::string& path, mode_t mode) {
-  static constexpr char kEndRecord[22] = {'P', 'K', 5, 6};
-  std::string temporary = path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return errno;
-  int error = 0;
-  if (write(fd, kEndRecord, sizeof kEndRecord) != sizeof kEndRecord) error = errno ? errno : ENOSPC;
-  if (error == 0 && fchmod(fd, mode & 07777) != 0) error = errno;
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && rename(temporary.c_str(), path.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temporary.c_str());
-    return error;
-  }
-  SyncDirectory(path);
-  return 0;
 }
 
 // The archive file itself: a symbolic link is followed to the file it names, so the link stays.
@@ -92,7 +63,7 @@ ExitCode FindArchiveFile(const std::string& shown, ArchiveFile* file) {
 
 // Holds back Ctrl-C, SIGTERM, SIGHUP and SIGQUIT while the archive is being rewritten: an
 // interruption then takes effect when the rewrite has ended, one way or the other, instead of
-// leaving libzip's temporary file beside the archive.
+// leaving the new archive's temporary file beside the old one.
 class InterruptionsHeld {
  public:
   InterruptionsHeld() {
@@ -109,18 +80,47 @@ class InterruptionsHeld {
   sigset_t previous_;
 };
 
-ExitCode CloseUpdated(zip_t* zip, const ArchiveFile& file, const std::string& shown) {
-  InterruptionsHeld held;
-  if (zip_close(zip) == 0) {
-    SettleReplacement(file.path, file.info.st_mode);
-    return ExitCode::kOk;
+// Each deleted member's entry and local header, checked before anything is written; its data
+// must end before the next member begins.
+bool CheckDeleted(const MemberTable& table, const std::vector<size_t>& members) {
+  CentralEntry entry;
+  std::string name;
+  uint64_t data_offset = 0;
+  for (size_t i : members) {
+    if (!table.Entry(i, &entry, &name)) return false;
+    const size_t position = table.RangePosition(entry.local_offset);
+    if (!CheckLocalHeader(table.directory().fd(), entry, table.RangeEnd(position), &data_offset)) {
+      return false;
+    }
   }
-  zip_error_t* error = zip_get_error(zip);
-  const ExitCode code = CodeForZipError(zip_error_code_zip(error), zip_error_code_system(error));
-  Warn(
-      HostText{"Cannot update " + shown + ": " + zip_error_strerror(error) + " -- left unchanged"});
-  zip_discard(zip);
-  return code;
+  return true;
+}
+
+// Writes the new archive to a temporary file beside the old one, makes it durable with the old
+// one's mode, and renames it into place. 0, or the errno of the failure (the old archive then
+// stays as it was, with no temporary file beside it); *reading tells a failure to read the old
+// archive.
+int Replace(const MemberTable& table, const std::vector<bool>& deleted, const ArchiveFile& file,
+            bool* reading) {
+  std::string temporary = file.path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) return errno;
+  RewriteResult result = WriteWithout(table, deleted, fd);
+  if (result.error == 0 && !result.reading && fchmod(fd, file.info.st_mode & 07777) != 0) {
+    result.error = errno;
+  }
+  if (result.error == 0 && !result.reading && fsync(fd) != 0) result.error = errno;
+  if (close(fd) != 0 && result.error == 0 && !result.reading) result.error = errno;
+  if (result.error == 0 && !result.reading && rename(temporary.c_str(), file.path.c_str()) != 0) {
+    result.error = errno;
+  }
+  *reading = result.reading;
+  if (result.error != 0 || result.reading) {
+    unlink(temporary.c_str());
+    return result.error != 0 ? result.error : EIO;
+  }
+  SyncDirectory(file.path);
+  return 0;
 }
 
 }  // namespace
@@ -137,29 +137,37 @@ ExitCode Delete(const ZipCommand& command) {
     return patterns.failure.code;
   }
   OpenFailure failure;
-  auto archive = ZipArchive::Open(file.path, true, shown, &failure);
-  if (!archive) {
+  auto directory = CentralDirectory::Open(file.path, shown, &failure);
+  auto table = directory ? MemberTable::Read(*directory, &failure) : nullptr;
+  if (!table) {
     Warn(HostText{failure.message});
     return failure.code;
   }
-  const MemberNames names = NamesOf(*archive);
+  const MemberNames names = table->Names();
   const Matches matches = MatchMembers(patterns.names, names, Reach::kExact);
   Outcome outcome;
   if (auto nothing = ReportMatches(matches, "delete", shown, outcome)) return *nothing;
+  if (table->Overlap()) {
+    Warn(HostText{"Members overlap in " + shown + " -- nothing deleted"});
+    return ExitCode::kZipError;
+  }
+  if (!CheckDeleted(*table, matches.members)) {
+    Warn(HostText{directory->Damaged().message});
+    return ExitCode::kZipError;
+  }
   Out().Line(HostText{"Updating ZIP: " + command.archive});
+  std::vector<bool> deleted(table->count(), false);
   for (size_t i : matches.members) {
     Out().Line("  Deleting: " + names.ListingName(i));
-    zip_delete(archive->get(), i);
+    deleted[i] = true;
   }
-  if (matches.members.size() == archive->count()) {
-    InterruptionsHeld held;
-    if (const int error = WriteEmptyArchive(file.path, file.info.st_mode); error != 0) {
-      Warn(HostText{"Cannot update " + shown + ": " + std::strerror(error) + " -- left unchanged"});
-      outcome.Note(ExitCode::kDiskFull);
-    }
-    return outcome.code();
+  InterruptionsHeld held;
+  bool reading = false;
+  if (const int error = Replace(*table, deleted, file, &reading); error != 0) {
+    Warn(HostText{"Cannot update " + shown + ": " + std::strerror(error) + " -- left unchanged"});
+    // A failure to write the new archive beside the old one counts as a full disk.
+    outcome.Note(reading ? ExitCode::kSevereZipError : ExitCode::kDiskFull);
   }
-  outcome.Note(CloseUpdated(archive->Release(), file, shown));
   return outcome.code();
 }
 

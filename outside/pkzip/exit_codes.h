@@ -3,6 +3,7 @@
 // was: a failure must never leave with a lower code than it deserves.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace outside {
@@ -18,6 +19,13 @@ enum class ExitCode : int {
   kNothingMatched = 11,  // no member to extract or delete
   kDiskFull = 50,        // or a target that cannot be written
   kUnexpectedEnd = 51,   // the ZIP file is truncated
+};
+
+// A run that cannot go on: its code, and the message that says why (UTF-8 text naming the file
+// by its host path).
+struct OpenFailure {
+  ExitCode code = ExitCode::kOk;
+  std::string message;
 };
 
 // What the code means, for a person reading the stand-ins' own output.

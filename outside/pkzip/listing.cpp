@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 
-#include "selection_rules.h"
+#include "directory_twins.h"
+#include "platform/archive_names.h"
 
 namespace outside {
 namespace {
@@ -17,9 +17,9 @@ constexpr std::string_view kOpeningSeparator =
     " ------  ------   ----- -----   ----    ----   ------  ----  ----";
 constexpr int kNameColumn = 62;
 
+// Names the libzip the stand-ins were built with, which PKUNZIP reads encrypted members with.
 std::string Banner() {
-  return std::string(" PKZIP stand-in of the VORB shell, release 1.0 (libzip ") +
-         zip_libzip_version() + ")";
+  return " PKZIP stand-in of the VORB shell, release 1.0 (libzip " VORB_LIBZIP_VERSION ")";
 }
 
 std::string DeflateName(uint16_t general_flags) {
@@ -66,7 +66,7 @@ int CompressionRatio(uint64_t length, uint64_t size) {
   return ratio < -99 ? -99 : static_cast<int>(ratio);
 }
 
-std::string MethodName(const Member& member) {
+std::string MethodName(const CentralEntry& member) {
   switch (member.method) {
     case ZIP_CM_STORE: return "Stored";
     case ZIP_CM_SHRINK: return "Shrunk";
@@ -75,7 +75,7 @@ std::string MethodName(const Member& member) {
     case ZIP_CM_REDUCE_3: return "Reduce3";
     case ZIP_CM_REDUCE_4: return "Reduce4";
     case ZIP_CM_IMPLODE: return "Implode";
-    case ZIP_CM_DEFLATE: return DeflateName(member.general_flags);
+    case ZIP_CM_DEFLATE: return DeflateName(member.flags);
     case ZIP_CM_DEFLATE64: return "Defl64";
     case ZIP_CM_PKWARE_IMPLODE: return "DCLImpl";
     case ZIP_CM_BZIP2: return "BZip2";
@@ -91,7 +91,7 @@ std::string MethodName(const Member& member) {
   }
 }
 
-std::string AttributeText(const Member& member) {
+std::string AttributeText(const CentralEntry& member) {
   std::string text = "--w";
   if (member.IsHidden()) text[0] = 'h';
   if (member.IsSystem()) text[1] = 's';
@@ -121,10 +121,7 @@ void AppendRatio(std::string& line, int ratio) {
 
 }  // namespace
 
-std::string FormatMemberLine(const Member& member, std::string_view listing_name) {
-  struct tm local {};
-  const time_t mtime = member.mtime;
-  localtime_r(&mtime, &local);
+std::string FormatMemberLine(const CentralEntry& member, std::string_view listing_name) {
   const std::string method = MethodName(member);
   std::string line;
   line.reserve(80);
@@ -136,15 +133,16 @@ std::string FormatMemberLine(const Member& member, std::string_view listing_name
   line += ' ';
   AppendRatio(line, CompressionRatio(member.size, member.comp_size));
   line += "  ";
-  AppendTwoDigits(line, local.tm_mon + 1);
+  // The member's own DOS date and time, as stored: no time zone is involved.
+  AppendTwoDigits(line, (member.dos_date >> 5) & 15);
   line += '-';
-  AppendTwoDigits(line, local.tm_mday);
+  AppendTwoDigits(line, member.dos_date & 31);
   line += '-';
-  AppendTwoDigits(line, local.tm_year % 100);
+  AppendTwoDigits(line, ((member.dos_date >> 9) + 80) % 100);
   line += "  ";
-  AppendTwoDigits(line, local.tm_hour);
+  AppendTwoDigits(line, member.dos_time >> 11);
   line += ':';
-  AppendTwoDigits(line, local.tm_min);
+  AppendTwoDigits(line, (member.dos_time >> 5) & 63);
   line += "  ";
   AppendHex8(line, member.crc);
   line += ' ';
@@ -154,37 +152,37 @@ std::string FormatMemberLine(const Member& member, std::string_view listing_name
   return line;
 }
 
-std::vector<std::string> FormatListing(std::string_view shown_archive_name,
-                                       const std::vector<Member>& members, ListedNames listed) {
-  std::vector<std::string> lines = {"",
-                                    Banner(),
-                                    " Lists, extracts and deletes ZIP members.",
-                                    "",
-                                    "Searching ZIP: " + std::string(shown_archive_name),
-                                    "",
-                                    std::string(kHeading),
-                                    std::string(kOpeningSeparator)};
-  lines.reserve(members.size() + 10);
-  std::vector<std::string_view> stored_names;
-  stored_names.reserve(members.size());
-  for (const Member& member : members) stored_names.push_back(member.raw_name);
-  const MemberNames names(std::move(stored_names), [&](size_t i) { return members[i].crc; });
-  uint64_t total_length = 0, total_size = 0;
-  for (size_t i = 0; i < members.size(); ++i) {
-    const Member& member = members[i];
-    lines.push_back(FormatMemberLine(
-        member, listed == ListedNames::kListingNames ? names.ListingName(i) : names.Text(i)));
-    total_length += member.size;
-    total_size += member.comp_size;
+bool WriteListing(const CentralDirectory& directory, std::string_view shown_archive_name,
+                  ListedNames listed, const std::function<void(std::string_view)>& line,
+                  OpenFailure* failure) {
+  DirectoryTwins twins;
+  if (!twins.Find(directory, failure)) return false;
+  for (const std::string& heading :
+       {std::string(), Banner(), std::string(" Lists, extracts and deletes ZIP members."),
+        std::string(), "Searching ZIP: " + std::string(shown_archive_name), std::string(),
+        std::string(kHeading), std::string(kOpeningSeparator)}) {
+    line(heading);
   }
-  lines.push_back(PadTo(" ------          ------  ---", kNameColumn) + "-------");
+  uint64_t total_length = 0, total_size = 0;
+  const bool read = directory.ForEach(
+      [&](uint64_t index, const CentralEntry& member) {
+        const std::string text = platform::StoredNameText(member.name);
+        line(FormatMemberLine(member, listed == ListedNames::kStoredText
+                                          ? text
+                                          : platform::ListingName(text, twins.Of(index))));
+        total_length += member.size;
+        total_size += member.comp_size;
+      },
+      failure);
+  // The first reading checked the directory; a second that fails means the file changed.
+  if (!read) return false;
+  line(PadTo(" ------          ------  ---", kNameColumn) + "-------");
   char ratio[16];
   std::snprintf(ratio, sizeof ratio, " %3d%%", CompressionRatio(total_length, total_size));
-  lines.push_back(
-      PadTo(SevenWide(total_length) + std::string(9, ' ') + SevenWide(total_size) + ratio,
-            kNameColumn) +
-      SevenWide(members.size()));
-  return lines;
+  line(PadTo(SevenWide(total_length) + std::string(9, ' ') + SevenWide(total_size) + ratio,
+             kNameColumn) +
+       SevenWide(directory.count()));
+  return true;
 }
 
 }  // namespace outside

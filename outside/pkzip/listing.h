@@ -5,14 +5,19 @@
 //   heading, the opening separator, one line per member from line 9 on, the closing separator,
 //   the totals. Member line columns: 1-7 length, 10-16 method, 17-23 size, 25-28 ratio,
 //   31-38 date, 41-45 time, 48-55 CRC-32, 57-59 attributes, 62- the listing name.
+//
+// The member lines are written as the central directory is read, after one first reading that
+// checks the whole directory and finds the members whose names have twins (their listing names
+// carry their CRC): the memory used does not grow with the archive.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "zip_archive.h"
+#include "central_directory.h"
+#include "exit_codes.h"
 
 namespace outside {
 
@@ -22,20 +27,21 @@ enum class ListedNames {
   kStoredText,    // the stored names' text in UTF-8, for a person or a Linux tool
 };
 
-// The whole listing, one line an entry, without line ends: CP437 with listing names, or UTF-8
-// with the stored names' text (controls left for the output to show).
-std::vector<std::string> FormatListing(std::string_view shown_archive_name,
-                                       const std::vector<Member>& members,
-                                       ListedNames names = ListedNames::kListingNames);
+// Gives each line of the listing of the archive to `line`, one line at a time without its line
+// end: CP437 with listing names, or UTF-8 with the stored names' text (controls left for the
+// output to show). False, with nothing given, when the directory is damaged.
+bool WriteListing(const CentralDirectory& directory, std::string_view shown_archive_name,
+                  ListedNames listed, const std::function<void(std::string_view)>& line,
+                  OpenFailure* failure);
 
 // One member line, ending in the member's listing name (platform/archive_names.h).
-std::string FormatMemberLine(const Member& member, std::string_view listing_name);
+std::string FormatMemberLine(const CentralEntry& member, std::string_view listing_name);
 
 // The method in seven characters at most ("Stored", "DeflatN", "BZip2", "Unknown").
-std::string MethodName(const Member& member);
+std::string MethodName(const CentralEntry& member);
 
 // Three characters: hidden, system, then "w" or "r" ("--w", "h-r").
-std::string AttributeText(const Member& member);
+std::string AttributeText(const CentralEntry& member);
 
 // 100 - floor(100 x size / length), 0 for an empty member; kept within three characters.
 int CompressionRatio(uint64_t length, uint64_t size);

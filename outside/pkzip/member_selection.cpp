@@ -63,12 +63,6 @@ Patterns ReadPatterns(const MemberSelection& selection) {
   return patterns;
 }
 
-MemberNames NamesOf(const ZipArchive& archive) {
-  std::vector<std::string_view> names(archive.count());
-  for (size_t i = 0; i < names.size(); ++i) names[i] = archive.RawName(i);
-  return MemberNames(std::move(names), [&archive](size_t i) { return archive.Crc(i); });
-}
-
 std::vector<size_t> FileMembers(const MemberNames& members) {
   std::vector<size_t> files;
   for (size_t i = 0; i < members.count(); ++i) {

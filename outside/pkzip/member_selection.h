@@ -10,7 +10,6 @@
 #include "command_line.h"
 #include "exit_codes.h"
 #include "selection_rules.h"
-#include "zip_archive.h"
 
 namespace outside {
 
@@ -22,9 +21,6 @@ struct Patterns {
   OpenFailure failure;  // a list file that cannot be read: code 9
 };
 Patterns ReadPatterns(const MemberSelection& selection);
-
-// The names of an open archive's members, for selecting and showing them.
-MemberNames NamesOf(const ZipArchive& archive);
 
 // The result of matching: members in archive order, and the names that selected nothing.
 struct Matches {

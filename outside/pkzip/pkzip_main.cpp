@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "central_directory.h"
 #include "command_line.h"
 #include "deletion.h"
 #include "host_paths.h"
@@ -9,7 +10,6 @@
 #include "platform/program_info.h"
 #include "process_setup.h"
 #include "text_output.h"
-#include "zip_archive.h"
 
 namespace outside {
 namespace {
@@ -48,26 +48,22 @@ constexpr const char* kHelp =
 ExitCode List(const ZipCommand& command) {
   const std::string host_path = HostPath(command.archive);
   OpenFailure failure;
-  auto archive = ZipArchive::Open(host_path, false, host_path, &failure);
-  if (!archive) {
-    Warn(HostText{failure.message});
-    return failure.code;
-  }
-  std::vector<Member> members;
-  if (!archive->ReadAll(&members)) {
-    Warn(HostText{"ZIP file damaged: " + host_path});
-    return ExitCode::kZipError;
-  }
+  auto directory = CentralDirectory::Open(host_path, host_path, &failure);
   // ZOBRIK's report (a regular file) names each member so that it can be named back; a person or
   // a pipe reading the listing gets the names as they are stored.
-  if (Out().form() == TextOutput::Form::kReport) {
-    for (const std::string& line : FormatListing(ReportCp437(command.archive), members)) {
-      Out().Line(line);
-    }
-  } else {
-    for (std::string& line : FormatListing(command.archive, members, ListedNames::kStoredText)) {
-      Out().Line(HostText{std::move(line)});
-    }
+  const bool report = Out().form() == TextOutput::Form::kReport;
+  const bool listed =
+      directory &&
+      (report
+           ? WriteListing(
+                 *directory, ReportCp437(command.archive), ListedNames::kListingNames,
+                 [](std::string_view line) { Out().Line(line); }, &failure)
+           : WriteListing(
+                 *directory, command.archive, ListedNames::kStoredText,
+                 [](std::string_view line) { Out().Line(HostText{std::string(line)}); }, &failure));
+  if (!listed) {
+    Warn(HostText{failure.message});
+    return failure.code;
   }
   Out().Flush();
   if (!Out().ok()) {

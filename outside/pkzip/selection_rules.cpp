@@ -68,20 +68,41 @@ MemberNames::MemberNames(std::vector<std::string_view> stored_names,
                          std::function<uint32_t(size_t)> crc)
     : stored_(std::move(stored_names)), crc_(std::move(crc)) {
   const size_t count = stored_.size();
-  texts_.reserve(count);  // the map below holds views of these strings: no reallocation after
-  for (std::string_view name : stored_) texts_.push_back(platform::StoredNameText(name));
+  texts_.reserve(count);
+  for (std::string_view name : stored_) {
+    if (platform::IsValidUtf8(name)) {
+      texts_.push_back(name);  // the text of a UTF-8 (or ASCII) name is the name itself
+    } else {
+      texts_.push_back(converted_.emplace_back(platform::StoredNameText(name)));
+    }
+  }
+  size_t slots = 16;
+  while (slots < count * 2) slots *= 2;
+  first_by_text_.assign(slots, kNone);
   first_same_.resize(count);
   next_same_.assign(count, kNone);
   group_size_.assign(count, 0);
   std::vector<uint32_t> last_same(count, kNone);
-  first_by_text_.reserve(count);
+  const size_t mask = slots - 1;
   for (uint32_t i = 0; i < count; ++i) {
-    const auto [it, added] = first_by_text_.emplace(texts_[i], i);
-    const uint32_t first = it->second;
+    size_t slot = std::hash<std::string_view>()(texts_[i]) & mask;
+    while (first_by_text_[slot] != kNone && texts_[first_by_text_[slot]] != texts_[i]) {
+      slot = (slot + 1) & mask;
+    }
+    if (first_by_text_[slot] == kNone) first_by_text_[slot] = i;
+    const uint32_t first = first_by_text_[slot];
     first_same_[i] = first;
-    if (!added) next_same_[last_same[first]] = i;
+    if (first != i) next_same_[last_same[first]] = i;
     last_same[first] = i;
     ++group_size_[first];
+  }
+}
+
+uint32_t MemberNames::FirstWithText(std::string_view text) const {
+  const size_t mask = first_by_text_.size() - 1;
+  for (size_t slot = std::hash<std::string_view>()(text) & mask;; slot = (slot + 1) & mask) {
+    const uint32_t first = first_by_text_[slot];
+    if (first == kNone || texts_[first] == text) return first;
   }
 }
 
@@ -89,7 +110,19 @@ bool MemberNames::IsDirectory(size_t member) const {
   return !stored_[member].empty() && stored_[member].back() == '/';
 }
 
-// Twins with the same CRC are numbered in archive order.
+std::vector<platform::NameTwin> TwinMarks(const std::vector<uint32_t>& crcs) {
+  std::map<uint32_t, std::vector<size_t>> by_crc;
+  for (size_t i = 0; i < crcs.size(); ++i) by_crc[crcs[i]].push_back(i);
+  std::vector<platform::NameTwin> marks(crcs.size());
+  for (const auto& [crc, twins] : by_crc) {
+    const int count = twins.size() > 1 ? static_cast<int>(twins.size()) : 0;
+    for (size_t k = 0; k < twins.size(); ++k) {
+      marks[twins[k]] = {crc, count > 0 ? static_cast<int>(k) + 1 : 0, count};
+    }
+  }
+  return marks;
+}
+
 const platform::NameTwin& MemberNames::Twin(size_t member) const {
   const uint32_t first = first_same_[member];
   if (twins_.empty()) {
@@ -97,14 +130,13 @@ const platform::NameTwin& MemberNames::Twin(size_t member) const {
     twins_known_.resize(count());
   }
   if (!twins_known_[first]) {
-    std::map<uint32_t, std::vector<uint32_t>> by_crc;
-    for (uint32_t i = first; i != kNone; i = next_same_[i]) by_crc[crc_(i)].push_back(i);
-    for (const auto& [crc, members] : by_crc) {
-      const int count = members.size() > 1 ? static_cast<int>(members.size()) : 0;
-      for (size_t k = 0; k < members.size(); ++k) {
-        twins_[members[k]] = {crc, count > 0 ? static_cast<int>(k) + 1 : 0, count};
-      }
+    std::vector<uint32_t> group, crcs;
+    for (uint32_t i = first; i != kNone; i = next_same_[i]) {
+      group.push_back(i);
+      crcs.push_back(crc_(i));
     }
+    const std::vector<platform::NameTwin> marks = TwinMarks(crcs);
+    for (size_t k = 0; k < group.size(); ++k) twins_[group[k]] = marks[k];
     twins_known_[first] = true;
   }
   return twins_[member];
@@ -166,9 +198,8 @@ std::vector<size_t> MemberNames::ByListingName(const platform::ListingNameParts&
                                                bool fold) const {
   std::vector<size_t> candidates;
   if (!fold) {
-    const auto found = first_by_text_.find(parts.text);
-    if (found == first_by_text_.end()) return {};
-    for (uint32_t i = found->second; i != kNone; i = next_same_[i]) candidates.push_back(i);
+    const uint32_t first = FirstWithText(parts.text);
+    for (uint32_t i = first; i != kNone; i = next_same_[i]) candidates.push_back(i);
   } else {
     for (size_t i = 0; i < count(); ++i) {
       if (SameFolded(texts_[i], parts.text)) candidates.push_back(i);

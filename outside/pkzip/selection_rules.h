@@ -21,10 +21,10 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/archive_names.h"
@@ -41,11 +41,15 @@ class MemberNames {
   // `stored_names` in archive order; the views must outlive this object. `crc` gives a member's
   // CRC-32 and is asked only about members whose names have twins.
   MemberNames(std::vector<std::string_view> stored_names, std::function<uint32_t(size_t)> crc);
+  // Texts are views of the stored names or of strings held here: never copied, only moved.
+  MemberNames(const MemberNames&) = delete;
+  MemberNames& operator=(const MemberNames&) = delete;
+  MemberNames(MemberNames&&) = default;
 
   size_t count() const { return stored_.size(); }
   bool IsDirectory(size_t member) const;
   // The text of the member's stored name (UTF-8).
-  const std::string& Text(size_t member) const { return texts_[member]; }
+  std::string_view Text(size_t member) const { return texts_[member]; }
   // The member's listing name (CP437).
   std::string ListingName(size_t member) const;
 
@@ -64,16 +68,27 @@ class MemberNames {
   std::vector<size_t> ByPattern(std::string_view pattern, bool fold) const;
   std::vector<size_t> Files(std::vector<size_t> members) const;
 
+  // The first member whose name has this text, kNone when none has.
+  uint32_t FirstWithText(std::string_view text) const;
+
   std::vector<std::string_view> stored_;
   std::function<uint32_t(size_t)> crc_;
-  std::vector<std::string> texts_;
+  // Views of the stored names, or of `converted_` for names whose text differs (CP437 names).
+  std::vector<std::string_view> texts_;
+  std::deque<std::string> converted_;
   std::vector<uint32_t> first_same_;  // the first member whose name has the same text
   std::vector<uint32_t> next_same_;   // the next such member, kNone after the last
   std::vector<uint32_t> group_size_;  // for a first member: how many members share its text
-  std::unordered_map<std::string_view, uint32_t> first_by_text_;
+  // Open addressing over the texts' hashes: the first member of each text, kNone in a free slot.
+  // A table of 32-bit slots keeps 65,535 names within a megabyte.
+  std::vector<uint32_t> first_by_text_;
   mutable std::vector<platform::NameTwin> twins_;  // filled a group at a time, when first asked
   mutable std::vector<bool> twins_known_;
 };
+
+// The marks that tell twins apart (members whose names have the same text), in archive order,
+// from their CRC-32s: twins with the same CRC as well are numbered among themselves.
+std::vector<platform::NameTwin> TwinMarks(const std::vector<uint32_t>& crcs);
 
 // DOS wildcard matching over UTF-8 text: "*" any run, "?" one character. With `fold`, ASCII case
 // and "\" versus "/" are ignored.

@@ -6,6 +6,7 @@
 // lacks, CP437 bytes, wildcards, commas, blanks, a leading "-" or "@", control characters, "^"
 // and look-alikes of a twin mark, long names.
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -16,7 +17,6 @@
 #include "listing_report.h"
 #include "platform/cp437_unicode.h"
 #include "python_zip.h"
-#include "zip_archive.h"
 
 namespace standins_test {
 namespace {
@@ -125,14 +125,20 @@ struct Kept {
   bool operator==(const Kept&) const = default;
 };
 
+// Read back by libzip, a reader other than the stand-ins' own, with its consistency check (which
+// refuses two members of one name, so such an archive is read without it).
 std::vector<Kept> ReadBack(const std::string& path) {
-  outside::OpenFailure failure;
-  auto archive = outside::ZipArchive::Open(path, false, path, &failure);
-  EXPECT_TRUE(archive) << failure.message;
+  int error = 0;
+  zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  if (!archive && error == ZIP_ER_EXISTS) archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+  EXPECT_TRUE(archive) << "libzip error " << error;
   std::vector<Kept> kept;
-  for (size_t i = 0; archive && i < archive->count(); ++i) {
-    kept.push_back({std::string(archive->RawName(i)), archive->Crc(i)});
+  for (zip_int64_t i = 0; archive && i < zip_get_num_entries(archive, 0); ++i) {
+    zip_stat_t stat;
+    zip_stat_index(archive, i, ZIP_FL_ENC_RAW, &stat);
+    kept.push_back({zip_get_name(archive, i, ZIP_FL_ENC_RAW), stat.crc});
   }
+  if (archive) zip_discard(archive);
   return kept;
 }
 

@@ -30,12 +30,12 @@ TEST(ListingFields, CountsKeepTheirSevenColumns) {
 }
 
 TEST(ListingFields, MethodsAndAttributes) {
-  Member member;
-  member.method = ZIP_CM_DEFLATE;
+  CentralEntry member;
+  member.method = 8;
   const std::pair<uint16_t, const char*> deflate[] = {
       {0, "DeflatN"}, {2, "DeflatX"}, {4, "DeflatF"}, {6, "DeflatS"}, {1 | 8, "DeflatN"}};
   for (const auto& [flags, name] : deflate) {
-    member.general_flags = flags;
+    member.flags = flags;
     EXPECT_EQ(MethodName(member), name);
   }
   const std::pair<int, const char*> methods[] = {{0, "Stored"},  {1, "Shrunk"},  {3, "Reduce2"},
@@ -47,7 +47,7 @@ TEST(ListingFields, MethodsAndAttributes) {
   }
   member.external_attributes = 0x01 | 0x02 | 0x04;
   EXPECT_EQ(AttributeText(member), "hsr");
-  member.opsys = ZIP_OPSYS_UNIX;
+  member.made_by_system = 3;  // Unix
   member.external_attributes = 0100444u << 16;
   EXPECT_EQ(AttributeText(member), "--r");
   member.external_attributes = 0100644u << 16;
