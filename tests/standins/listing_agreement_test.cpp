@@ -1,6 +1,6 @@
 // PKZIP -v against the peer: on archives made by Info-ZIP zip, the listing agrees member for
-// member with unzip (sizes, CRC, method class), and ZOBRIK's report parser finds exactly the
-// members it should: separators, the first member on line 9, numbers in columns 1-6, names from
+// member with unzip (sizes, CRC, method class), and ZOBRIK's own report parser finds exactly the
+// members it should: separators, the first member on line 9, lengths in columns 1-7, names from
 // column 62, dates in 31-45.
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "child_process.h"
+#include "zobrik/report_parser.h"
 
 namespace standins_test {
 namespace {
@@ -29,22 +30,11 @@ long long LeadingNumber(const std::string& field) {
   return std::stoll(field.substr(i));
 }
 
-// ZOBRIK's reading of a report: the lines it takes as members.
-std::vector<std::string> ParserMembers(const std::vector<std::string>& lines) {
-  std::vector<std::string> members;
-  bool in_section = false;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    EXPECT_NE(Columns(line, 46, 56), "Version 0.9") << "line " << i + 1;
-    if (line.compare(0, 7, " ------") == 0) {
-      if (in_section) return members;
-      in_section = true;
-      continue;
-    }
-    if (in_section && i + 1 > 8 && LeadingNumber(Columns(line, 1, 6)) > 0) members.push_back(line);
-  }
-  ADD_FAILURE() << "no closing separator";
-  return members;
+// ZOBRIK's reading of a report, by its own parser: the member lines it takes.
+zobrik::ParsedReport ParsedByZobrik(const std::string& report) {
+  const zobrik::ParsedReport parsed = zobrik::ParseReport(zobrik::ReportLines(report));
+  EXPECT_NE(parsed.outcome, zobrik::ParsedReport::Outcome::kWrongVersion);
+  return parsed;
 }
 
 struct PeerMember {
@@ -134,10 +124,14 @@ class ListingAgreement : public ::testing::Test {
                     Columns(line, 43, 43),
                 "--  :");
     }
-    // What ZOBRIK takes: every member whose length shows in columns 1-6.
-    size_t expected = 0;
-    for (const PeerMember& member : peer) expected += member.length >= 10;
-    EXPECT_EQ(ParserMembers(lines).size(), expected);
+    // What ZOBRIK takes: every member that is not empty, by its whole name.
+    std::vector<std::string> expected;
+    for (const PeerMember& member : peer) {
+      if (member.length > 0) expected.push_back(member.name);
+    }
+    const zobrik::ParsedReport parsed = ParsedByZobrik(listing.out);
+    EXPECT_EQ(std::vector<std::string>(parsed.names.begin(), parsed.names.begin() + parsed.count),
+              expected);
     EXPECT_EQ(LeadingNumber(Columns(lines.back(), 62, 68)), static_cast<long long>(peer.size()));
   }
 
