@@ -141,17 +141,27 @@ std::vector<EndCandidate> FindEndCandidates(int fd, uint64_t file_size, int* sig
   return found;
 }
 
-// An end record that lies inside another's archive comment is part of that comment.
-std::vector<EndCandidate> OutsideComments(std::vector<EndCandidate> found) {
-  std::vector<EndCandidate> kept;
+// The archive's own end record among those found (last first). The usual archive has one, its
+// comment ending the file; when several do (a whole ZIP file written at the end of the comment),
+// the last one is taken, as other readers take it. When none does (bytes after the end record, a
+// comment length that disagrees with the file), an end record inside another's stated comment is
+// part of that comment, and what is left must be one end record: two could be read two ways.
+std::optional<EndCandidate> ArchiveEnd(const std::vector<EndCandidate>& found) {
+  for (const EndCandidate& candidate : found) {
+    if (candidate.offset + end::kSize + candidate.comment_length == candidate.layout.file_size) {
+      return candidate;
+    }
+  }
+  std::vector<const EndCandidate*> outside_comments;
   for (const EndCandidate& candidate : found) {
     const bool in_comment = std::any_of(found.begin(), found.end(), [&](const EndCandidate& other) {
       return other.offset < candidate.offset &&
              candidate.offset < other.offset + end::kSize + other.comment_length;
     });
-    if (!in_comment) kept.push_back(candidate);
+    if (!in_comment) outside_comments.push_back(&candidate);
   }
-  return kept;
+  if (outside_comments.size() != 1) return std::nullopt;
+  return *outside_comments[0];
 }
 
 bool StartsAsZip(int fd) {
@@ -259,10 +269,9 @@ std::unique_ptr<CentralDirectory> CentralDirectory::Open(const std::string& host
     return nullptr;
   }
   int signatures = 0;
-  std::vector<EndCandidate> found =
-      FindEndCandidates(fd, static_cast<uint64_t>(info.st_size), &signatures);
-  found = OutsideComments(std::move(found));
-  if (found.size() != 1 || found[0].kind != EndCandidate::Kind::kValid) {
+  const std::optional<EndCandidate> end =
+      ArchiveEnd(FindEndCandidates(fd, static_cast<uint64_t>(info.st_size), &signatures));
+  if (!end || end->kind != EndCandidate::Kind::kValid) {
     if (signatures > 0) {
       *failure = {ExitCode::kZipError, "ZIP file damaged: " + shown};
     } else if (StartsAsZip(fd)) {
@@ -273,8 +282,7 @@ std::unique_ptr<CentralDirectory> CentralDirectory::Open(const std::string& host
     close(fd);
     return nullptr;
   }
-  return std::unique_ptr<CentralDirectory>(
-      new CentralDirectory(fd, shown, std::move(found[0].layout)));
+  return std::unique_ptr<CentralDirectory>(new CentralDirectory(fd, shown, end->layout));
 }
 
 CentralDirectory::~CentralDirectory() {

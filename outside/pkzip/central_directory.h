@@ -7,7 +7,8 @@
 // that form no field. Strict wherever two readers could see different members or data: end
 // records that disagree, a directory holding fewer or more entries than its end record counts,
 // an entry whose member would lie past the start of the directory, two end records that could
-// each be the real one (an end record inside the archive comment is part of the comment).
+// each be the real one. The end record whose comment ends the file is the archive's; an end
+// record inside its comment is part of the comment.
 #pragma once
 
 #include <cstdint>

@@ -73,7 +73,16 @@ class CaseRun {
   explicit CaseRun(const TestCase& test) : test_(test) {}
 
   void Run() {
-    for (const Directive& step : test_.setup) Setup(step);
+    for (const Directive& step : test_.setup) {
+      if (step.name == "python") {
+        python_ += step.args.at(0) + "\n";
+        python_line_ = python_line_ ? python_line_ : &step;
+        continue;
+      }
+      RunPython();
+      Setup(step);
+    }
+    RunPython();
     if (::testing::Test::HasFailure()) return;
     for (const auto& entry : fs::recursive_directory_iterator(folder_.root())) {
       if (entry.is_regular_file() && !entry.is_symlink()) {
@@ -102,6 +111,16 @@ class CaseRun {
       ADD_FAILURE() << Where(step) << " ended with code " << result.exit_code << ":\n"
                     << result.out << result.err;
     return result.exit_code == wanted_code;
+  }
+
+  // The Python lines gathered so far, as one script.
+  void RunPython() {
+    if (python_.empty()) return;
+    const std::string script = "import sys\nsys.path.insert(0, '" + std::string(VORB_SOURCE_DIR) +
+                               "/tests/standins')\n" + python_;
+    Succeeded(*python_line_, Tool("python3", {"-c", script}));
+    python_.clear();
+    python_line_ = nullptr;
   }
 
   void Setup(const Directive& step) {
@@ -207,6 +226,8 @@ class CaseRun {
   std::map<std::string, Snapshot> before_;
   ChildResult result_;
   bool stdout_checked_ = false;
+  std::string python_;
+  const Directive* python_line_ = nullptr;
 };
 
 std::vector<std::string> CaseFiles() {

@@ -7,8 +7,9 @@ namespace standins_test {
 namespace {
 
 const std::set<std::string> kSetup = {
-    "file",        "mkdir",        "lines",      "repeat", "run",     "rename-member",
-    "damage-data", "declare-size", "python-zip", "tag",    "standin", "standin-warning"};
+    "file",          "mkdir",           "lines",        "repeat",     "run",
+    "rename-member", "damage-data",     "declare-size", "python-zip", "tag",
+    "standin",       "standin-warning", "python"};
 const std::set<std::string> kExpectations = {
     "return",        "stdout",        "stdout-has", "stdout-lacks", "stderr-has",
     "stderr-lacks",  "file-after",    "no-file",    "unchanged",    "mode-after",

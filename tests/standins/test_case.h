@@ -14,6 +14,8 @@
 //   python-zip ZIP NAME CONTENT...   an archive made by Python's zipfile, for names Info-ZIP zip
 //                                cannot store: each NAME stored as its bytes (UTF-8 flagged when
 //                                it is UTF-8 above ASCII), in the order given, duplicates included
+//   python "LINE"                one line of a Python script; consecutive lines are run as one
+//                                script in the folder, with zip_layout.py (raw ZIP records) at hand
 //   tag ZIP LISTFILE N...        ZOBRIK's list file for its N-th members (1-based) of the built
 //                                pkzip -v listing, by ZOBRIK's report parser: their whole names
 //   standin PROGRAM ARGS...      run a built stand-in (pkzip, pkunzip); it must end with code 0
