@@ -57,6 +57,7 @@ std::optional<std::string> ReadZip64End(int fd, uint64_t end_offset, uint64_t* r
   std::string record(zip64_end::kSize, '\0');
   *ok = Field(locator, zip64_locator::kEndDisk, 4) == 0 &&
         Field(locator, zip64_locator::kDisks, 4) <= 1 &&
+        end_offset >= zip64_locator::kSize + zip64_end::kSize &&
         *record_offset <= end_offset - zip64_locator::kSize - zip64_end::kSize &&
         ReadExactly(fd, *record_offset, record.data(), record.size()) &&
         record.starts_with(kZip64EndSignature) && Field(record, zip64_end::kDisk, 4) == 0 &&
@@ -152,16 +153,20 @@ std::optional<EndCandidate> ArchiveEnd(const std::vector<EndCandidate>& found) {
       return candidate;
     }
   }
-  std::vector<const EndCandidate*> outside_comments;
-  for (const EndCandidate& candidate : found) {
-    const bool in_comment = std::any_of(found.begin(), found.end(), [&](const EndCandidate& other) {
-      return other.offset < candidate.offset &&
-             candidate.offset < other.offset + end::kSize + other.comment_length;
-    });
-    if (!in_comment) outside_comments.push_back(&candidate);
+  // First in the file first, with the furthest end of a comment stated so far.
+  std::optional<EndCandidate> outside_comments;
+  int count = 0;
+  uint64_t comments_end = 0;
+  for (auto candidate = found.rbegin(); candidate != found.rend(); ++candidate) {
+    if (candidate->offset >= comments_end) {
+      outside_comments = *candidate;
+      ++count;
+    }
+    comments_end =
+        std::max(comments_end, candidate->offset + end::kSize + candidate->comment_length);
   }
-  if (outside_comments.size() != 1) return std::nullopt;
-  return *outside_comments[0];
+  if (count != 1) return std::nullopt;
+  return outside_comments;
 }
 
 bool StartsAsZip(int fd) {
@@ -257,8 +262,14 @@ bool ParseCentralEntry(std::string_view record, CentralEntry* entry, size_t* rec
 std::unique_ptr<CentralDirectory> CentralDirectory::Open(const std::string& host_path,
                                                          const std::string& shown,
                                                          OpenFailure* failure) {
-  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without blocking: a FIFO would wait for a writer.
+  const int fd = open(host_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   struct stat info;
+  if (fd >= 0 && fstat(fd, &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    close(fd);
+    *failure = {ExitCode::kZipError, "Not a ZIP file: " + shown};
+    return nullptr;
+  }
   if (fd < 0 || fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
     const int error = errno;
     if (fd >= 0) close(fd);
@@ -323,9 +334,9 @@ bool CentralDirectory::ForEach(
     const std::string_view record =
         std::string_view(window).substr(at - window_start, window_start + window_used - at);
     if (!ParseCentralEntry(record, &entry, &record_size)) break;
-    if (entry.MinimumEnd() > layout_.directory_offset || entry.MinimumEnd() < entry.local_offset) {
-      break;
-    }
+    // Each term is within the file, so the sum cannot wrap.
+    const uint64_t limit = layout_.directory_offset;
+    if (entry.local_offset > limit || entry.comp_size > limit || entry.MinimumEnd() > limit) break;
     entry.entry_offset = at;
     visit(index, entry);
     at += record_size;

@@ -10,8 +10,8 @@
 namespace outside {
 namespace {
 
-constexpr size_t kInput = 1 << 20;
-constexpr size_t kOutput = 1 << 20;
+constexpr size_t kInput = 256 << 10;
+constexpr size_t kOutput = 256 << 10;
 
 // Gives out what fits within the declared size; `*given` counts what was given so far.
 DataOutcome GiveOut(const char* data, size_t size, uint64_t declared, uint64_t* given,
