@@ -114,8 +114,10 @@ class Extractor {
   bool MayReplace(const std::string& shown, const std::string& path);
   bool CopyPlain(const CentralEntry& member, const Selected& selected, const std::string& shown,
                  int fd);
-  bool CopyThroughLibzip(const CentralEntry& member, const Selected& selected,
-                         const std::string& shown, int fd);
+  zip_file_t* OpenThroughLibzip(const CentralEntry& member, const Selected& selected,
+                                const std::string& shown);
+  bool CopyThroughLibzip(const CentralEntry& member, zip_file_t* file, const std::string& shown,
+                         int fd);
   bool WriteAll(int fd, const char* data, size_t size);
   void Cut(const CentralEntry& member, const std::string& shown) {
     // A hostile member may inflate far beyond what it declares: it stops there, kept as far as
@@ -193,16 +195,20 @@ bool Extractor::CopyPlain(const CentralEntry& member, const Selected& selected,
 // Encrypted members and other methods, through libzip: the member's data up to its declared size,
 // read on to the end of the member so that libzip checks the CRC. False when the file must not be
 // kept.
-bool Extractor::CopyThroughLibzip(const CentralEntry& member, const Selected& selected,
-                                  const std::string& shown, int fd) {
+zip_file_t* Extractor::OpenThroughLibzip(const CentralEntry& member, const Selected& selected,
+                                         const std::string& shown) {
   zip_error_t error;
   zip_file_t* file = libzip_.OpenMember(selected.member, member, command_.password, &error);
   if (!file) {
     const ReadFailure failure = DescribeReadFailure(member, &error);
     zip_error_fini(&error);
     Skip(shown, failure.reason, failure.code);
-    return false;
   }
+  return file;
+}
+
+bool Extractor::CopyThroughLibzip(const CentralEntry& member, zip_file_t* file,
+                                  const std::string& shown, int fd) {
   if (buffer_.empty()) buffer_.resize(kChunk);
   uint64_t written = 0;
   bool keep = true, ended = false;
@@ -245,14 +251,20 @@ bool Extractor::Extract(const CentralEntry& member, const Selected& selected,
   const std::string path = target_ + "/" + host_name;
   if (!MayReplace(shown, path)) return true;
 
+  // A member libzip reads is opened first: a wrong password is told before anything is made.
+  zip_file_t* file = nullptr;
+  if (!IsPlainData(member) && !(file = OpenThroughLibzip(member, selected, shown))) return true;
   std::string temporary;
   const int fd = CreateTemporaryFile(target_, &temporary);
-  if (fd < 0) return CannotWrite(shown, errno);
+  if (fd < 0) {
+    if (file) zip_fclose(file);
+    return CannotWrite(shown, errno);
+  }
   Out().Line((member.method == zip_records::kMethodStored ? "  Extracting: " : "   Inflating: ") +
              shown);
   write_error_ = 0;
-  const bool keep = IsPlainData(member) ? CopyPlain(member, selected, shown, fd)
-                                        : CopyThroughLibzip(member, selected, shown, fd);
+  const bool keep =
+      file ? CopyThroughLibzip(member, file, shown, fd) : CopyPlain(member, selected, shown, fd);
   if (keep) {
     fchmod(fd, FileMode(member));
     const time_t mtime = ModificationTime(member);
