@@ -1,13 +1,18 @@
-// Archive bytes into the PKZIP and PKUNZIP stand-ins' reading of them: the archive opened (or
-// refused with a code and a message), its listing laid out for ZOBRIK's fixed columns, its members
-// selected by name, and the host file each would be extracted to.
+// Archive bytes into the PKZIP and PKUNZIP stand-ins' reading of them: the archive opened by their
+// central-directory reader (or refused with a code and a message), its listing laid out for
+// ZOBRIK's fixed columns, its members selected by name, the host file each would be extracted to,
+// each member's local header and data read as an extraction reads them, and a delete's rewrite.
 //
 // What ZOBRIK and its users rely on is checked: the listing has one line a member and no control
 // character; each member's name column, alone or in a list file, selects that member and no
 // other, for an extraction and for a delete; "*" selects every file member; the file an
 // extraction writes for a member is the one ZOBRIK looks for, and stays in the target directory;
-// ZOBRIK's reading of the listing finds each member under its listed name.
+// ZOBRIK's reading of the listing finds each member under its listed name; no member gives out
+// more than its declared size; the archive a delete writes reads back with exactly the members
+// kept, in their order.
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -15,12 +20,16 @@
 #include <string_view>
 #include <vector>
 
+#include "archive_rewrite.h"
+#include "central_directory.h"
 #include "fuzz_check.h"
 #include "listing.h"
+#include "local_header.h"
+#include "member_data.h"
 #include "member_selection.h"
+#include "member_table.h"
 #include "platform/archive_names.h"
 #include "private_folder.h"
-#include "zip_archive.h"
 #include "zobrik/report_parser.h"
 
 namespace {
@@ -43,16 +52,30 @@ void WriteFile(const std::string& path, std::string_view bytes) {
   std::fclose(file);
 }
 
-void CheckListing(const std::vector<std::string>& lines, const std::vector<Member>& members) {
-  fuzz::Check(lines.size() == members.size() + kLinesAround, "the listing has a line a member");
+// Data read no further than this: a tiny input may declare gigabytes.
+constexpr uint64_t kLargestRead = 1 << 20;
+
+// The file members that have a name to be selected by: a member whose stored name is empty (which
+// lists with an empty name column) is reached by patterns alone.
+std::vector<size_t> NamedFiles(const MemberNames& names) {
+  std::vector<size_t> named;
+  for (size_t i : FileMembers(names)) {
+    if (!names.Text(i).empty()) named.push_back(i);
+  }
+  return named;
+}
+
+void CheckListing(const std::vector<std::string>& lines, const MemberNames& names) {
+  fuzz::Check(lines.size() == names.count() + kLinesAround, "the listing has a line a member");
   for (const std::string& line : lines) {
     for (unsigned char c : line) {
       fuzz::Check(c >= 0x20 && c != 0x7f,
                   "no listing line holds a line break or a control character");
     }
   }
-  for (size_t i = 0; i < members.size(); ++i) {
-    fuzz::Check(lines[8 + i].size() >= kNameColumn, "a member line reaches its name column");
+  for (size_t i = 0; i < names.count(); ++i) {
+    fuzz::Check(lines[8 + i].size() >= kNameColumn - (names.Text(i).empty() ? 1 : 0),
+                "a member line reaches its name column");
   }
 }
 
@@ -67,8 +90,7 @@ std::vector<std::string> NameColumns(const std::vector<std::string>& lines, size
 }
 
 void CheckSelection(const MemberNames& names, const std::vector<std::string>& listed) {
-  for (size_t i = 0; i < names.count(); ++i) {
-    if (names.IsDirectory(i)) continue;
+  for (size_t i : NamedFiles(names)) {
     for (Reach reach : {Reach::kExact, Reach::kFoldingCase}) {
       fuzz::Check(names.Select(listed[i], reach) == std::vector<size_t>{i},
                   "a member's listed name selects that member and no other");
@@ -84,7 +106,7 @@ void CheckSelection(const MemberNames& names, const std::vector<std::string>& li
 // ZOBRIK's way: the tagged members' name columns in a list file, read back by the stand-ins.
 void CheckListFile(const MemberNames& names, const std::vector<std::string>& listed) {
   std::string list;
-  for (size_t i : FileMembers(names)) list += listed[i] + "\r\n";
+  for (size_t i : NamedFiles(names)) list += listed[i] + "\r\n";
   std::string path = PathOf("ZBLST$.LS$");
   WriteFile(path, list);
   MemberSelection selection;
@@ -92,20 +114,20 @@ void CheckListFile(const MemberNames& names, const std::vector<std::string>& lis
   Patterns patterns = ReadPatterns(selection);
   fuzz::Check(patterns.failure.code == ExitCode::kOk, "the list file reads");
   Matches matches = MatchMembers(patterns.names, names, Reach::kExact);
-  fuzz::Check(matches.members == FileMembers(names) && matches.unmatched.empty(),
+  fuzz::Check(matches.members == NamedFiles(names) && matches.unmatched.empty(),
               "a list file of listed names selects exactly those members");
 }
 
 // ZOBRIK reads the listing back from its report file: every member of a length above 0 is found,
 // in order, under the name its line shows.
-void CheckReportRead(const std::vector<std::string>& lines, const std::vector<Member>& members,
+void CheckReportRead(const std::vector<std::string>& lines, const std::vector<uint64_t>& sizes,
                      const std::vector<std::string>& listed) {
   std::string report;
   for (const std::string& line : lines) report += line + "\r\n";
   zobrik::ParsedReport parsed = zobrik::ParseReport(zobrik::ReportLines(report));
   std::vector<std::string> expected, found;
-  for (size_t i = 0; i < members.size(); ++i) {
-    if (members[i].size > 0) expected.push_back(listed[i]);
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (sizes[i] > 0) expected.push_back(listed[i]);
   }
   for (int i = 1; i <= parsed.count; ++i) found.push_back(parsed.names[i]);
   fuzz::Check(found == expected, "ZOBRIK reads each member of the listing under its listed name");
@@ -125,6 +147,55 @@ void CheckExtractedFiles(const MemberNames& names, const std::vector<std::string
   }
 }
 
+// Each member's local header, checked against its entry, and its data as an extraction reads it.
+void ReadMembers(const MemberTable& table) {
+  const CentralDirectory& directory = table.directory();
+  MemberData data;
+  CentralEntry entry;
+  std::string name;
+  for (size_t i = 0; i < table.count(); ++i) {
+    fuzz::Check(table.Entry(i, &entry, &name), "an entry read once reads again");
+    uint64_t data_offset = 0;
+    if (!CheckLocalHeader(directory.fd(), entry, directory.layout().directory_offset,
+                          &data_offset) ||
+        !IsPlainData(entry) || entry.size > kLargestRead || entry.comp_size > kLargestRead) {
+      continue;
+    }
+    uint64_t given = 0;
+    const DataResult result =
+        data.Copy(directory.fd(), entry, data_offset, [&given](const char*, size_t size) {
+          given += size;
+          return true;
+        });
+    fuzz::Check(given <= entry.size, "no member gives out more than its declared size");
+    fuzz::Check(result.outcome != DataOutcome::kWhole || given == entry.size,
+                "a whole member gives out its declared size");
+  }
+}
+
+// Deletes the first member as PKZIP -d writes the new archive, and reads that back.
+void CheckDelete(const MemberTable& table) {
+  if (table.count() == 0 || table.Overlap()) return;
+  std::vector<bool> deleted(table.count(), false);
+  deleted[0] = true;
+  const std::string path = PathOf("NEW.ZIP");
+  const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  fuzz::Check(out >= 0, "the new archive can be made");
+  const RewriteResult written = WriteWithout(table, deleted, out);
+  close(out);
+  fuzz::Check(written.error == 0 && !written.reading, "the new archive is written");
+  OpenFailure failure;
+  auto directory = CentralDirectory::Open(path, path, &failure);
+  fuzz::Check(directory != nullptr, "the new archive opens");
+  auto kept = MemberTable::Read(*directory, &failure);
+  fuzz::Check(kept != nullptr && kept->count() == table.count() - 1,
+              "the new archive holds the members kept");
+  for (size_t i = 0; i < kept->count(); ++i) {
+    fuzz::Check(kept->Name(i) == table.Name(i + 1), "the members kept keep their names and order");
+    fuzz::Check(kept->Crc(i) == table.Crc(i + 1), "the members kept keep their CRCs");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -137,21 +208,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string path = PathOf("FUZZ.ZIP");
   WriteFile(path, std::string_view(reinterpret_cast<const char*>(data), size));
   OpenFailure failure;
-  auto archive = ZipArchive::Open(path, false, "FUZZ.ZIP", &failure);
-  if (!archive) {
+  auto directory = CentralDirectory::Open(path, "FUZZ.ZIP", &failure);
+  if (!directory) {
     fuzz::Check(failure.code != ExitCode::kOk && !failure.message.empty(),
                 "a refused archive is refused with a code and a message");
     return 0;
   }
-  std::vector<Member> members;
-  if (!archive->ReadAll(&members)) return 0;
-  std::vector<std::string> lines = FormatListing("FUZZ.ZIP", members);
-  CheckListing(lines, members);
-  MemberNames names = NamesOf(*archive);
-  std::vector<std::string> listed = NameColumns(lines, members.size());
+  std::vector<std::string> lines;
+  if (!WriteListing(
+          *directory, "FUZZ.ZIP", ListedNames::kListingNames,
+          [&lines](std::string_view line) { lines.emplace_back(line); }, &failure)) {
+    fuzz::Check(lines.empty() && failure.code == ExitCode::kZipError,
+                "a damaged directory lists nothing and says so");
+    return 0;
+  }
+  auto table = MemberTable::Read(*directory, &failure);
+  fuzz::Check(table != nullptr, "a directory that lists reads");
+  std::vector<uint64_t> sizes;
+  directory->ForEach([&sizes](uint64_t, const CentralEntry& entry) { sizes.push_back(entry.size); },
+                     &failure);
+  MemberNames names = table->Names();
+  CheckListing(lines, names);
+  std::vector<std::string> listed = NameColumns(lines, sizes.size());
   CheckSelection(names, listed);
   CheckListFile(names, listed);
   CheckExtractedFiles(names, listed);
-  CheckReportRead(lines, members, listed);
+  CheckReportRead(lines, sizes, listed);
+  ReadMembers(*table);
+  CheckDelete(*table);
   return 0;
 }
