@@ -48,6 +48,9 @@ const NameCase kListed[] = {
     // ├⌐.txt and ßÇü would give CP437 bytes that are valid UTF-8: the first is escaped.
     {"\xe2\x94\x9c\xe2\x8c\x90.txt", "^C3\xa9.txt"},
     {"\xc3\x9f\xc3\x87\xc3\xbc", "^E1\x80\x81"},
+    // A CP437 name whose first bytes are those of a byte order mark, which a list file's first line
+    // drops.
+    {"\xef\xbb\xbf\xba.TXT", "^EF\xbb\xbf\xba.TXT"},
 };
 
 TEST(ListingNames, EachStoredNameGetsItsListingName) {

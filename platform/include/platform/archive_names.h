@@ -16,8 +16,10 @@
 //     control characters and DEL; for "*", "?" and "^" (so a listing name is never a wildcard
 //     pattern and "^" always starts an escape); for a "-" or "@" that begins the name (an option,
 //     a list file); for blanks and tabs that begin or end the name (list files are read trimmed);
-//     and for the first character above 127 when the name would otherwise be valid UTF-8 (so that
-//     a listing name is never mistaken for a hand-written UTF-8 name, below).
+//     for the first character above 127 when the name would otherwise be valid UTF-8 (so that
+//     a listing name is never mistaken for a hand-written UTF-8 name, below); and for the first
+//     character of a name that would begin with the bytes of a byte order mark (a list file's
+//     first line drops one).
 //   - "^{X}" is a character CP437 lacks, X its Unicode code point in upper-case hex: 日本.txt is
 //     "^{65E5}^{672C}.txt".
 //   - Members whose names have the same text are twins. Each twin's listing name ends in "^#"

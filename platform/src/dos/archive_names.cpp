@@ -207,6 +207,9 @@ std::string ListingName(std::string_view text, const std::optional<NameTwin>& tw
       }
     }
     BreakUtf8(out);
+    // A list file's first line drops a byte order mark (the bytes EF BB BF), so no listing
+    // name begins with one.
+    if (out.starts_with("\xEF\xBB\xBF")) out.replace(0, 1, "^EF");
   }
   if (twin) AppendTwinMark(out, *twin);
   return out;
