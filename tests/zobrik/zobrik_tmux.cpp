@@ -26,6 +26,10 @@ ZobrikInTmux::~ZobrikInTmux() {
   fs::remove_all(folder_);
 }
 
+void ZobrikInTmux::UseTerminal(int cols, int rows) {
+  tmux_ = std::make_unique<TmuxSession>("xterm-256color", "", cols, rows);
+}
+
 void ZobrikInTmux::Shell(const std::string& script) {
   const auto ran = RunProgram({"sh", "-c", "cd " + ShellQuote(folder_.string()) + " && " + script});
   ASSERT_EQ(ran.status, 0) << script;

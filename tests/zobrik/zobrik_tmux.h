@@ -1,6 +1,7 @@
-// The built ZOBRIK in a real terminal (tmux, 80 x 25) with the real command interpreter, PKZIP,
-// PKUNZIP and LIST beside it: a fresh folder holding bin/ (the programs, where ZOBRIK keeps its
-// list file and work directory) and work/ (the current folder, for the archives), removed after.
+// The built ZOBRIK in a real terminal (tmux, 80 x 25 unless a test asks for another size) with the
+// real command interpreter, PKZIP, PKUNZIP and LIST beside it: a fresh folder holding bin/ (the
+// programs, where ZOBRIK keeps its list file and work directory) and work/ (the current folder, for
+// the archives), removed after.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ class ZobrikInTmux : public ::testing::Test {
   std::filesystem::path work() const { return folder_ / "work"; }
   std::filesystem::path work_directory() const { return bin() / "$$ZBV$S.T$P"; }
 
+  // Replaces the terminal by one of this size, before ZOBRIK starts.
+  void UseTerminal(int cols, int rows);
   // Runs a shell script in the fresh folder; the test fails when it does.
   void Shell(const std::string& script);
   // Starts ZOBRIK in work() with this command tail, its programs on PATH; its exit status is
