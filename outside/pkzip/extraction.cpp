@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -211,10 +213,15 @@ bool Extractor::CopyThroughLibzip(const CentralEntry& member, zip_file_t* file,
                                   const std::string& shown, int fd) {
   if (buffer_.empty()) buffer_.resize(kChunk);
   uint64_t written = 0;
+  // Of an encrypted member: the CRC-32 of what was written, for the case below.
+  uLong crc = crc32(0, nullptr, 0);
   bool keep = true, ended = false;
   while (keep && !ended) {
     const zip_int64_t got = zip_fread(file, buffer_.data(), buffer_.size());
     const uint64_t room = member.size - written;
+    const uint64_t taken = std::min<uint64_t>(got > 0 ? got : 0, room);
+    if (member.encrypted())
+      crc = crc32_z(crc, reinterpret_cast<const Bytef*>(buffer_.data()), taken);
     if (got == 0) {
       ended = true;
     } else if (got < 0) {
@@ -222,6 +229,14 @@ bool Extractor::CopyThroughLibzip(const CentralEntry& member, zip_file_t* file,
       Skip(shown, failure.reason, failure.code);
       keep = false;
     } else if (static_cast<uint64_t>(got) > room) {
+      // A wrong password passes the encryption header's one-byte check about once in 256 and
+      // decrypts the member into noise, which may well inflate past the declared size: kept cut
+      // only when the bytes kept are the ones the CRC names.
+      if (member.encrypted() && crc != member.crc) {
+        Skip(shown, "CRC error (wrong password?)", ExitCode::kWarning);
+        keep = false;
+        break;
+      }
       keep = WriteAll(fd, buffer_.data(), room);
       if (keep) Cut(member, shown);
       break;

@@ -73,3 +73,31 @@ def archive(members, comment=b'', entries=None, zip64=False, local_extra=None,
     if zip64:
         ends = zip64_end(len(members), len(directory), len(body), len(body) + len(directory))
     return body + directory + ends + end_record(count, len(directory), len(body), comment)
+
+
+def _crc_byte(crc, byte):
+    """One step of the CRC-32 the traditional encryption keys are made with (no conditioning)."""
+    crc ^= byte
+    for _ in range(8):
+        crc = (crc >> 1) ^ (0xEDB88320 if crc & 1 else 0)
+    return crc
+
+
+def encrypt_traditional(password, data, crc):
+    """`data` behind the traditional (ZipCrypto) 12-byte encryption header, as a member with flag
+    bit 0 holds it: the header's last byte is the check byte, the high byte of `crc`."""
+    keys = [0x12345678, 0x23456789, 0x34567890]
+
+    def update(byte):
+        keys[0] = _crc_byte(keys[0], byte)
+        keys[1] = ((keys[1] + (keys[0] & 0xff)) * 134775813 + 1) & 0xffffffff
+        keys[2] = _crc_byte(keys[2], keys[1] >> 24)
+
+    for byte in password.encode():
+        update(byte)
+    out = bytearray()
+    for byte in bytes(range(11)) + bytes([crc >> 24]) + data:
+        temp = (keys[2] | 2) & 0xffff
+        out.append(byte ^ (((temp * (temp ^ 1)) >> 8) & 0xff))
+        update(byte)
+    return bytes(out)
