@@ -6,6 +6,7 @@
 // by its read-back.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,6 +34,7 @@ constexpr char kWorkDirectory[] = "C:\\UTIL\\$$ZBV$S.T$P";
 constexpr char kWorkFolder[] = "UTIL/$$ZBV$S.T$P";  // the same, below the drive's host folder
 constexpr char kListFile[] = "C:\\UTIL\\ZBLST$.LS$";
 constexpr char kReport[] = "UTIL/$$ZBV$S.T$P/$SZBLST$.$Z$";
+constexpr char kWrongPassword[] = "WRONG";
 
 using testing_support::kLadder;
 
@@ -112,10 +114,36 @@ class ArchiveBatchTest : public testing_support::TempDriveTest,
         "empty.txt tiny.txt ten.txt && "
         "zip -q -0 ../GOOD.ZIP readme.txt docs/guide.doc 'A long name with blanks.text' "
         "empty.txt tiny.txt ten.txt && "
-        "zip -q -0 -P SECRET ../ENC.ZIP readme.txt ten.txt && zip -q -0 ../ENC.ZIP docs/guide.doc "
-        "&& "
         "head -c 3000 /dev/urandom > noise.bin && zip -q -0 ../CUT.ZIP noise.bin && "
         "truncate -s 2000 ../CUT.ZIP");
+    // zip -P encrypts with a random header, and about one wrong password in 256 passes the
+    // header's one-byte check; the wrong password of the tests must fail it, as nearly all do.
+    for (int made = 0; made < 20; ++made) {
+      Shell(
+          "cd src && rm -f ../ENC.ZIP && zip -q -0 -P SECRET ../ENC.ZIP readme.txt ten.txt && "
+          "zip -q -0 ../ENC.ZIP docs/guide.doc");
+      if (!PassesThePasswordCheck(root() + "/ENC.ZIP", kWrongPassword)) return;
+    }
+    ADD_FAILURE() << kWrongPassword << " passed the password check of every ENC.ZIP made";
+  }
+
+  // True when libzip's check of the encryption header takes the password for some member.
+  static bool PassesThePasswordCheck(const std::string& path, const char* password) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (archive == nullptr) return false;
+    bool passes = false;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0) && !passes; ++i) {
+      zip_stat_t stat;
+      if (zip_stat_index(archive, i, 0, &stat) != 0 || stat.encryption_method == ZIP_EM_NONE)
+        continue;
+      if (zip_file_t* file = zip_fopen_index_encrypted(archive, i, 0, password)) {
+        zip_fclose(file);
+        passes = true;
+      }
+    }
+    zip_discard(archive);
+    return passes;
   }
 
   void Shell(const std::string& command) {
@@ -367,15 +395,17 @@ TEST_P(ArchiveBatchTest, AWrongPasswordShowsTheWarningAndWaitsForAKey) {
   WriteListFile({"readme.txt", "ten.txt"});
   const std::string tail = std::string(" ENC.ZIP @") + kListFile + " " + kWorkDirectory;
 
-  const Outcome wrong = RunActionBatch("PKUNZIP -sWRONG" + tail, " ");
+  const Outcome wrong = RunActionBatch(std::string("PKUNZIP -s") + kWrongPassword + tail, " ");
   EXPECT_EQ(wrong.exit_code, 1);
-  ASSERT_EQ(wrong.shown.size(), 5u);
+  ASSERT_EQ(wrong.shown.size(), 5u) << testing::PrintToString(wrong.shown);
   EXPECT_EQ(wrong.shown[0], "Searching ZIP: ENC.ZIP");
-  // libzip's password check lets about one wrong password in 256 through; the CRC then tells.
-  EXPECT_TRUE(wrong.shown[1].starts_with("  Skipped readme.txt: ")) << wrong.shown[1];
-  EXPECT_TRUE(wrong.shown[2].starts_with("  Skipped ten.txt: ")) << wrong.shown[2];
+  // The password fails the encryption header's check (MakeArchives sees to it): each member is
+  // told before anything is written for it.
+  EXPECT_EQ(wrong.shown[1], "  Skipped readme.txt: wrong password");
+  EXPECT_EQ(wrong.shown[2], "  Skipped ten.txt: wrong password");
   EXPECT_EQ(std::vector<std::string>(wrong.shown.begin() + 3, wrong.shown.end()), kWarningLines);
-  for (const std::string& line : wrong.shown) EXPECT_EQ(line.find("WRONG"), std::string::npos);
+  for (const std::string& line : wrong.shown)
+    EXPECT_EQ(line.find(kWrongPassword), std::string::npos);
   EXPECT_EQ(TakeErrorReport(), std::nullopt);
   EXPECT_TRUE(WorkFolderFiles().empty());
 
