@@ -31,8 +31,7 @@ const std::set<std::string> kPrograms = {"zobrik", "qelsetup", "vorbcmd",
 const std::set<std::string> kShippedFiles = {"BBS.HLP", "QELREG.FRM", "QELSETUP.HLP"};
 
 fs::path MakeTemporaryFolder(const char* tag) {
-  std::string pattern = std::string("/tmp/vorb-") + tag + "-XXXXXX";
-  fs::path folder = mkdtemp(pattern.data());
+  fs::path folder = testing_support::MakeDosNamedTempFolder(tag);
   // Another user must reach the install through it.
   fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
@@ -59,7 +58,7 @@ bool HasSymbolTable(const fs::path& program) {
 
 class InstallTest : public ::testing::Test {
  protected:
-  InstallTest() : prefix_(MakeTemporaryFolder("prefix")) {
+  InstallTest() : prefix_(MakeTemporaryFolder("IP")) {
     ChildResult installed = Install(prefix_);
     EXPECT_EQ(installed.exit_code, 0) << installed.out << installed.err;
   }
@@ -153,7 +152,7 @@ TEST_F(InstallTest, AReinstallLeavesAUsersFilesAlone) {
 // also the current folder; tmux is the terminal.
 class AnotherUserTest : public InstallTest {
  protected:
-  AnotherUserTest() : home_(MakeTemporaryFolder("home")), own_(home_ / ".local/share/vorb") {
+  AnotherUserTest() : home_(MakeTemporaryFolder("IH")), own_(home_ / ".local/share/vorb") {
     if (geteuid() == 0) {
       EXPECT_EQ(chown(home_.c_str(), kOtherUser, kOtherUser), 0);
       run_as_ = "setpriv --reuid=" + std::to_string(kOtherUser) +
@@ -169,18 +168,23 @@ class AnotherUserTest : public InstallTest {
     fs::remove_all(home_);
   }
 
-  // Starts the program by its name on PATH; its exit status lands in a file when it ends.
+  // Starts the program by its name on PATH and waits for its screen; its exit status lands in a
+  // file when it ends.
   void Start(const std::string& program) {
     fs::remove(status());
-    tmux_->TypeLine("clear; cd " + ShellQuote(home_.string()) + " && " + run_as_ +
-                    "env -u XDG_DATA_HOME HOME=" + ShellQuote(home_.string()) +
-                    " PATH=" + ShellQuote((prefix_ / "bin").string()) + ":\"$PATH\" " + program +
-                    "; echo $? > " + ShellQuote(status().string()));
+    ASSERT_TRUE(tmux_->StartFromShell("clear; cd " + ShellQuote(home_.string()) + " && " + run_as_ +
+                                      "env -u XDG_DATA_HOME HOME=" + ShellQuote(home_.string()) +
+                                      " PATH=" + ShellQuote((prefix_ / "bin").string()) +
+                                      ":\"$PATH\" " + program + "; echo $? > " +
+                                      ShellQuote(status().string())))
+        << Screen();
   }
-  // The exit status, once the program has ended ("" when it did not).
+  // The exit status, once the program has ended and the shell prompts again ("" when it did
+  // not end).
   std::string EndStatus() {
     tmux_->WaitFor(
         [&](const std::vector<std::string>&) { return !ReadWholeFile(status()).empty(); });
+    EXPECT_TRUE(tmux_->WaitForShell()) << Screen();
     return ReadWholeFile(status());
   }
   fs::path status() const { return prefix_ / "status"; }

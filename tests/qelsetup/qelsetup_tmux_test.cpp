@@ -3,7 +3,6 @@
 // nothing; at 80 x 24 every entry and line on row 25 comes into view and works; a terminal too
 // small is left from its notice; an 8-colour terminal shows the CONTENTS box whole.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -25,8 +24,7 @@ class QelsetupInTmux : public ::testing::Test {
  protected:
   QelsetupInTmux() {
     // The program keeps VORB.CNF beside itself, so it runs from a folder of its own.
-    char pattern[] = "/tmp/qelsetup-tmux-XXXXXX";
-    folder_ = mkdtemp(pattern);
+    folder_ = testing_support::MakeDosNamedTempFolder("QT");
     for (const char* file : {"qelsetup", "QELSETUP.HLP", "BBS.HLP"}) {
       fs::copy_file(fs::path(VORB_BIN_DIR) / file, folder_ / file);
     }
@@ -40,17 +38,19 @@ class QelsetupInTmux : public ::testing::Test {
     fs::remove_all(folder_);
   }
 
-  // Starts the program; its exit status lands in a file when it ends.
+  // Starts the program and waits for its screen; its exit status lands in a file when it ends.
   void Start() {
     fs::remove(folder_ / "status");
-    tmux_->TypeLine("clear; cd " + ShellQuote(folder_.string()) +
-                    " && ./qelsetup; echo $? > status");
+    ASSERT_TRUE(tmux_->StartFromShell("clear; cd " + ShellQuote(folder_.string()) +
+                                      " && ./qelsetup; echo $? > status"))
+        << Screen();
   }
+  // The program has ended and the shell prompts again after it.
   bool Ended() {
     return tmux_->WaitFor([this](const std::vector<std::string>&) {
       return fs::exists(folder_ / "status") &&
              !testing_support::ReadWholeFile(folder_ / "status").empty();
-    });
+    }) && tmux_->WaitForShell();
   }
   std::string Config() { return testing_support::ReadWholeFile(folder_ / "VORB.CNF"); }
   std::string Status() { return testing_support::ReadWholeFile(folder_ / "status"); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -24,38 +25,45 @@ class TerminalDemoTest : public ::testing::Test {
   }
 
   // Runs the demonstration from the shell prompt and waits until its screen is up; returns its
-  // process id (shown on row 22).
+  // process id.
   pid_t RunDemo(const std::string& environment = "") {
-    tmux_->TypeLine(environment + ShellQuote(kDemo));
-    EXPECT_TRUE(tmux_->WaitForText("PID ")) << Screen();
-    std::string row = tmux_->Row(22);
-    size_t at = row.find("PID ");
-    return at == std::string::npos ? 0 : std::atoi(row.c_str() + at + 4);
+    EXPECT_TRUE(tmux_->StartFromShell(environment + ShellQuote(kDemo))) << Screen();
+    return ShownDemoPid();
+  }
+
+  // The process id the demonstration shows on row 22, once that row is whole: the number names
+  // a running demonstration (a row drawn in part would name another process).
+  pid_t ShownDemoPid() {
+    pid_t shown = 0;
+    bool whole = tmux_->WaitFor([&shown](const std::vector<std::string>& rows) {
+      size_t at = rows.size() >= 22 ? rows[21].find("PID ") : std::string::npos;
+      if (at == std::string::npos) return false;
+      shown = std::atoi(rows[21].c_str() + at + 4);
+      std::string name;
+      std::ifstream("/proc/" + std::to_string(shown) + "/comm") >> name;
+      return shown > 0 && name == "terminal_demo";
+    });
+    EXPECT_TRUE(whole) << Screen();
+    return whole ? shown : 0;
   }
 
   // Waits until the program has ended and the shell prompts again, then returns the exit status
-  // the shell reports for it.
+  // the shell reports for it, and leaves the shell waiting at its prompt. The caller has seen the
+  // program run (or its output), so a prompt now is the one after it.
   std::string StatusAfterEnd() {
-    bool prompted = tmux_->WaitFor([](const std::vector<std::string>& rows) {
-      for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
-        if (!row->empty()) return *row == "$";
+    if (!tmux_->WaitForShell()) return "no prompt; screen:\n" + Screen();
+    std::string label = "status" + std::to_string(++status_checks_) + "=";
+    tmux_->TypeLine("echo " + label + "$?");
+    std::string status;
+    bool shown = tmux_->WaitFor([&](const std::vector<std::string>& rows) {
+      for (const std::string& row : rows) {
+        if (row.starts_with(label)) status = row.substr(label.size());
       }
-      return false;
+      return !status.empty();
     });
-    if (!prompted) return "no prompt; screen:\n" + Screen();
-    tmux_->TypeLine("echo status=$?");
-    if (!tmux_->WaitFor([](const std::vector<std::string>& rows) {
-          for (const std::string& row : rows) {
-            if (row.starts_with("status=")) return true;
-          }
-          return false;
-        })) {
-      return "no status; screen:\n" + Screen();
-    }
-    for (const std::string& row : tmux_->Capture()) {
-      if (row.starts_with("status=")) return row.substr(7);
-    }
-    return "";
+    if (!shown) return "no status; screen:\n" + Screen();
+    EXPECT_TRUE(tmux_->WaitForShell()) << Screen();
+    return status;
   }
 
   // Sends one key and returns the DOS key the demonstration read for it ("ch scan"), waiting
@@ -82,6 +90,7 @@ class TerminalDemoTest : public ::testing::Test {
   // The pane is a normal shell again: the normal screen, the cursor shown, keypad mode off, and
   // a command typed at the prompt is echoed as typed, runs on Enter and prints in plain colours.
   void ExpectShellIsBack() {
+    ASSERT_TRUE(tmux_->WaitForShell()) << Screen();
     EXPECT_EQ(tmux_->Format("#{alternate_on} #{cursor_flag} #{keypad_cursor_flag} #{keypad_flag}"),
               "0 1 0 0");
     int check = ++shell_checks_;  // each check its own output, never one left from before
@@ -116,6 +125,7 @@ class TerminalDemoTest : public ::testing::Test {
 
   std::unique_ptr<TmuxSession> tmux_;
   int shell_checks_ = 0;
+  int status_checks_ = 0;
 };
 
 struct ExpectedCell {
@@ -258,9 +268,7 @@ TEST_F(TerminalDemoTest, KeysArriveThroughTheDescriptorAndPoll) {
 // program here: a job-control shell would take the terminal back while it is stopped.
 TEST_F(TerminalDemoTest, ResizeAndContinueRepaintTheWholeScreen) {
   Start("tmux-256color", ShellQuote(kDemo));
-  ASSERT_TRUE(tmux_->WaitForText("PID ")) << Screen();
-  std::string pid_row = tmux_->Row(22);
-  pid_t demo = std::atoi(pid_row.c_str() + pid_row.find("PID ") + 4);
+  pid_t demo = ShownDemoPid();
   ASSERT_GT(demo, 0);
   std::string pane_tty = tmux_->Format("#{pane_tty}");
   auto scribble = [&pane_tty] {
@@ -360,7 +368,7 @@ TEST_F(TerminalDemoTest, CtrlZSuspendsAndTheResumeRedraws) {
   EXPECT_EQ(StatusAfterEnd(), std::to_string(128 + SIGTSTP));
   EXPECT_TRUE(tmux_->WaitForText("Stopped")) << Screen();
   ExpectShellIsBack();
-  tmux_->TypeLine("clear; fg");
+  ASSERT_TRUE(tmux_->StartFromShell("clear; fg")) << Screen();
   EXPECT_TRUE(tmux_->WaitForText("╔══")) << Screen();
   EXPECT_EQ(tmux_->Format("#{alternate_on} #{keypad_cursor_flag}"), "1 1");
   EXPECT_EQ(KeyRead("Up", 1), "0 72");
@@ -377,7 +385,9 @@ TEST_F(TerminalDemoTest, SmallTerminalShowsANoticeUntilResized) {
   EXPECT_FALSE(tmux_->WaitFor(
       [](const std::vector<std::string>& rows) { return rows[1].find("╔") != std::string::npos; },
       std::chrono::milliseconds(0)));
-  tmux_->SendText("a");   // typed blind: dropped
+  tmux_->SendText("a");  // typed blind: dropped
+  // Read while the notice shows, not after the resize below.
+  ASSERT_TRUE(tmux_->WaitForInputTaken());
   tmux_->Resize(80, 24);  // large enough
   EXPECT_TRUE(tmux_->WaitForText("╔══")) << Screen();
   tmux_->Resize(80, 25);
@@ -390,7 +400,7 @@ TEST_F(TerminalDemoTest, EscCtrlCAndQLeaveFromTheNotice) {
   for (const char* key : {"Escape", "C-c", "q"}) {
     SCOPED_TRACE(key);
     Start("tmux-256color", "", 60, 20);
-    tmux_->TypeLine(ShellQuote(kDemo));
+    ASSERT_TRUE(tmux_->StartFromShell(ShellQuote(kDemo))) << Screen();
     EXPECT_TRUE(tmux_->WaitFor([](const std::vector<std::string>& rows) {
       return rows.size() >= 3 &&
              rows[0] == "This terminal has 60 columns and 20 rows; the program needs" &&
@@ -421,12 +431,14 @@ TEST_F(TerminalDemoTest, At80x24Row25ComesIntoViewWhileItIsInUse) {
 
 TEST_F(TerminalDemoTest, UnknownTerminalTypeIsRefusedWithoutTouchingTheTerminal) {
   Start();
+  ASSERT_TRUE(tmux_->WaitForShell()) << Screen();
   tmux_->TypeLine("TERM=vorb-no-such-terminal " + ShellQuote(kDemo));
-  EXPECT_EQ(StatusAfterEnd(), "1");
+  // The refusal shown is what tells that the command was taken and has run.
   EXPECT_TRUE(
       tmux_->WaitForText("terminal_demo: cannot start: the terminal type "
                          "TERM=vorb-no-such-terminal is not known here."))
       << Screen();
+  EXPECT_EQ(StatusAfterEnd(), "1");
   ExpectShellIsBack();
 }
 

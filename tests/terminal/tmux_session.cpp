@@ -1,12 +1,16 @@
 #include "tmux_session.h"
 
+#include <fcntl.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <sstream>
 #include <thread>
+
+#include "processes.h"
 
 extern char** environ;
 
@@ -54,7 +58,7 @@ TmuxSession::TmuxSession(const std::string& term, const std::string& command, in
   ProgramResult started =
       RunProgram({"tmux", "-L", socket_, "-f", "/dev/null", "new-session", "-d", "-x",
                   std::to_string(cols), "-y", std::to_string(rows), "-s", "vorb", pane});
-  started_ = started.status == 0 && (!command.empty() || WaitForText("$"));
+  started_ = started.status == 0 && (!command.empty() || WaitForShell());
 }
 
 TmuxSession::~TmuxSession() {
@@ -105,6 +109,69 @@ bool TmuxSession::WaitFor(const std::function<bool(const std::vector<std::string
   }
 }
 
+using testing_support::ProcessStat;
+using testing_support::ReadsStandardInput;
+
+pid_t TmuxSession::PanePid() {
+  if (pane_pid_ == 0) pane_pid_ = static_cast<pid_t>(std::atoi(Format("#{pane_pid}").c_str()));
+  return pane_pid_;
+}
+
+pid_t TmuxSession::ForegroundGroup() {
+  std::vector<std::string> fields = ProcessStat(PanePid());
+  return fields.size() > 5 ? static_cast<pid_t>(std::atoi(fields[5].c_str())) : 0;
+}
+
+int TmuxSession::UnreadInput() {
+  if (pane_tty_.empty()) pane_tty_ = Format("#{pane_tty}");
+  int fd = open(pane_tty_.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  int unread = -1;
+  if (ioctl(fd, FIONREAD, &unread) != 0) unread = -1;
+  close(fd);
+  return unread;
+}
+
+bool TmuxSession::ShellWaits() {
+  pid_t shell = PanePid();
+  if (ForegroundGroup() != shell || !ReadsStandardInput(shell) || UnreadInput() != 0) return false;
+  std::istringstream cursor(Format("#{cursor_x} #{cursor_y}"));
+  int x = -1, y = -1;
+  cursor >> x >> y;
+  std::vector<std::string> rows = Capture();
+  return x == 2 && y >= 0 && y < static_cast<int>(rows.size()) && rows[y] == "$";
+}
+
+bool TmuxSession::WaitUntil(const std::function<bool()>& condition) {
+  auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+bool TmuxSession::WaitForShell() {
+  return WaitUntil([this] { return ShellWaits(); });
+}
+
+bool TmuxSession::WaitForProgram() {
+  return WaitUntil([this] {
+    pid_t group = ForegroundGroup();
+    return group != 0 && group != PanePid() && Format("#{alternate_on}") == "1";
+  });
+}
+
+bool TmuxSession::StartFromShell(const std::string& line) {
+  if (!WaitForShell()) return false;
+  TypeLine(line);
+  return WaitForProgram();
+}
+
+bool TmuxSession::WaitForInputTaken() {
+  return WaitUntil([this] { return UnreadInput() == 0; });
+}
+
 bool TmuxSession::WaitForText(const std::string& text) {
   return WaitFor(
       [&text](const std::vector<std::string>& rows) {
@@ -113,7 +180,7 @@ bool TmuxSession::WaitForText(const std::string& text) {
         }
         return false;
       },
-      std::chrono::seconds(15), true);
+      kPatience, true);
 }
 
 bool TmuxSession::WaitForLastRow(const std::string& text, bool cursor_there) {

@@ -1,7 +1,5 @@
 #include "zobrik_tmux.h"
 
-#include <stdlib.h>
-
 #include "host_files.h"
 
 namespace zobrik {
@@ -12,8 +10,7 @@ using terminal_testing::ShellQuote;
 using terminal_testing::TmuxSession;
 
 ZobrikInTmux::ZobrikInTmux() {
-  char pattern[] = "/tmp/zobrik-tmux-XXXXXX";
-  folder_ = mkdtemp(pattern);
+  folder_ = testing_support::MakeDosNamedTempFolder("ZT");
   fs::create_directories(bin());
   fs::create_directories(work());
   for (const char* program : {"zobrik", "vorbcmd", "pkzip", "pkunzip", "list"})
@@ -37,15 +34,18 @@ void ZobrikInTmux::Shell(const std::string& script) {
 
 void ZobrikInTmux::StartZobrik(const std::string& tail) {
   ASSERT_TRUE(tmux_->started());
-  tmux_->TypeLine("clear; cd " + ShellQuote(work().string()) +
-                  " && PATH=" + ShellQuote(bin().string()) + ":$PATH " +
-                  ShellQuote((bin() / "zobrik").string()) + " " + tail + "; echo $? > ../status");
+  ASSERT_TRUE(tmux_->StartFromShell(
+      "clear; cd " + ShellQuote(work().string()) + " && PATH=" + ShellQuote(bin().string()) +
+      ":$PATH " + ShellQuote((bin() / "zobrik").string()) + " " + tail + "; echo $? > ../status"))
+      << Screen();
 }
 
 std::string ZobrikInTmux::WaitForEnd() {
   tmux_->WaitFor([this](const std::vector<std::string>&) {
     return !testing_support::ReadWholeFile(folder_ / "status").empty();
   });
+  // The shell's prompt after the program: the pane has taken in all the program wrote.
+  EXPECT_TRUE(tmux_->WaitForShell()) << Screen();
   return testing_support::ReadWholeFile(folder_ / "status");
 }
 

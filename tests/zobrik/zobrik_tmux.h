@@ -31,7 +31,8 @@ class ZobrikInTmux : public ::testing::Test {
   // Starts ZOBRIK in work() with this command tail, its programs on PATH; its exit status is
   // written to the file "status" when it ends.
   void StartZobrik(const std::string& tail = "");
-  // Waits for ZOBRIK's end and returns its exit status ("" when it did not end).
+  // Waits for ZOBRIK's end and the shell's prompt after it, and returns its exit status ("" when
+  // it did not end).
   std::string WaitForEnd();
 
   // Waits until the screen shows the text (every screen looked at is kept).
