@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host_files.h"
+#include "processes.h"
 
 extern char** environ;
 
@@ -285,20 +286,20 @@ std::string ReadProcFile(pid_t pid, const char* name) {
   return bytes;
 }
 
-// The child of `parent` once it runs, or -1 after ten seconds.
-pid_t ChildOf(pid_t parent) {
-  for (int tries = 0; tries < 1000; ++tries) {
+// The child of `parent` once it has started and waits for its standard input (so its command
+// line and environment are its own, no longer those it was forked with), or -1 after thirty
+// seconds.
+pid_t ChildWaitingForInput(pid_t parent) {
+  for (int tries = 0; tries < 3000; ++tries) {
     for (const auto& entry : fs::directory_iterator("/proc")) {
       std::string name = entry.path().filename().string();
       if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-      std::string stat = testing_support::ReadWholeFile(entry.path() / "stat");
-      size_t close = stat.rfind(')');
-      if (close == std::string::npos) continue;
-      std::istringstream fields(stat.substr(close + 2));
-      std::string state;
-      pid_t ppid = 0;
-      fields >> state >> ppid;
-      if (ppid == parent) return std::stoi(name);
+      pid_t pid = std::stoi(name);
+      std::vector<std::string> stat = testing_support::ProcessStat(pid);
+      if (stat.size() > 1 && std::stoi(stat[1]) == parent &&
+          testing_support::ReadsStandardInput(pid)) {
+        return pid;
+      }
     }
     usleep(10000);
   }
@@ -332,7 +333,7 @@ TEST(Interpreter, NoProcessListingShowsThePassword) {
   posix_spawn_file_actions_destroy(&actions);
   close(keys[0]);
 
-  pid_t archiver = ChildOf(interpreter);
+  pid_t archiver = ChildWaitingForInput(interpreter);
   EXPECT_GT(archiver, 0);
   if (archiver > 0) {
     std::string listed = ReadProcFile(archiver, "cmdline");
