@@ -24,16 +24,42 @@ bool IsLeaveKey(Key key) {
   return key.ch == 27 || key.ch == 'q' || key.ch == 'Q' || key.ch == 'x' || key.ch == 'X';
 }
 
+// Lays LIST's page out by the display's rows while it lives, also when a resize changes them.
+class FollowRowsShown {
+ public:
+  FollowRowsShown(platform::Pc& pc, ListViewer& viewer) : pc_(pc), viewer_(viewer) {
+    Fit();
+    pc_.display->OnRowsShownChange([this] {
+      Fit();
+      viewer_.Draw(*pc_.video);
+    });
+  }
+  ~FollowRowsShown() { pc_.display->OnRowsShownChange(nullptr); }
+  FollowRowsShown(const FollowRowsShown&) = delete;
+  FollowRowsShown& operator=(const FollowRowsShown&) = delete;
+
+ private:
+  void Fit() { viewer_.SetTextRows(static_cast<size_t>(pc_.display->RowsShown() - 1)); }
+
+  platform::Pc& pc_;
+  ListViewer& viewer_;
+};
+
 }  // namespace
 
 size_t ListViewer::ReachableTop(size_t wanted) {
-  const size_t count = document_.CutUntil(wanted + kTextRows);
-  return std::min(wanted, count > kTextRows ? count - kTextRows : 0);
+  const size_t count = document_.CutUntil(wanted + text_rows_);
+  return std::min(wanted, count > text_rows_ ? count - text_rows_ : 0);
+}
+
+void ListViewer::SetTextRows(size_t rows) {
+  text_rows_ = std::clamp<size_t>(rows, 1, kMostTextRows);
+  top_ = ReachableTop(top_);
 }
 
 std::string ListViewer::StatusText() const {
   const size_t count = document_.line_count();
-  const size_t last = std::min(count, top_ + kTextRows);
+  const size_t last = std::min(count, top_ + text_rows_);
   const std::string total = document_.complete() ? std::to_string(count) : "?";
   char position[96];
   std::snprintf(position, sizeof position, "Lines %zu-%zu of %s  Col %zu ",
@@ -48,11 +74,11 @@ std::string ListViewer::StatusText() const {
 }
 
 void ListViewer::Draw(platform::VideoMemory& video) const {
-  for (int row = 0; row < kTextRows; ++row) {
-    const std::string shown = ExpandTabs(document_.Line(top_ + row));
+  for (size_t row = 0; row < kMostTextRows; ++row) {
+    const std::string shown = row < text_rows_ ? ExpandTabs(document_.Line(top_ + row)) : "";
     const std::string_view visible =
         left_ < shown.size() ? std::string_view(shown).substr(left_) : std::string_view();
-    PutText(video, row + 2, visible, kTextAttr);
+    PutText(video, static_cast<int>(row) + 2, visible, kTextAttr);
   }
   // After the text: the lines drawn are cut, so the position is known.
   PutText(video, 1, StatusText(), kStatusAttr);
@@ -65,8 +91,8 @@ bool ListViewer::Handle(Key key) {
   switch (key.scan) {
     case scan::kUp: top_ = top_ > 0 ? top_ - 1 : 0; break;
     case scan::kDown: top_ = ReachableTop(top_ + 1); break;
-    case scan::kPgUp: top_ = top_ > kTextRows ? top_ - kTextRows : 0; break;
-    case scan::kPgDn: top_ = ReachableTop(top_ + kTextRows); break;
+    case scan::kPgUp: top_ = top_ > text_rows_ ? top_ - text_rows_ : 0; break;
+    case scan::kPgDn: top_ = ReachableTop(top_ + text_rows_); break;
     case scan::kHome:
       top_ = 0;
       left_ = 0;
@@ -84,6 +110,7 @@ bool ListViewer::Handle(Key key) {
 
 ListEnd RunListViewer(platform::Pc& pc, TextDocument& document, const std::string& shown_name) {
   ListViewer viewer(document, shown_name);
+  const FollowRowsShown follow(pc, viewer);
   std::optional<Key> typed;  // a key that stopped a long End, handled next
   viewer.SetKeyWaiting([&pc, &typed] {
     if (!typed) typed = pc.PollKey();

@@ -167,6 +167,23 @@ TEST_F(ChildRunnerTest, AChildsScreenStaysAndABoxLiesOverIt) {
   EXPECT_EQ(Attr(4, 10), 0x1F);
 }
 
+// The child's terminal reports the rows the user sees of its 80 x 25 screen, so that a full-screen
+// child fits its page to them: all 25, or 24 on a terminal of 24 rows.
+TEST_F(ChildRunnerTest, TheChildsTerminalReportsTheRowsTheUserSees) {
+  struct TwentyFourRows : platform::Display {
+    void Present(const platform::VideoMemory&) override {}
+    int RowsShown() const override { return 24; }
+  } twenty_four_rows;
+  platform::Display* headless = pc().display;
+  for (int rows : {25, 24}) {
+    if (rows == 24) pc().display = &twenty_four_rows;
+    console::Cls();
+    EXPECT_EQ(pc().runner->Run("stty size"), 0);
+    EXPECT_EQ(Text(1), std::to_string(rows) + " 80");
+  }
+  pc().display = headless;
+}
+
 // The runner hands the interpreter its programs folder, searched before the current directory:
 // the real PKZIP runs (it finds no archive, and the ladder says so), never the PKZIP.BAT planted
 // beside the archive, whatever VORB_PROGRAMS the program itself was given.

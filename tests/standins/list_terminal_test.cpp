@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "numbered_pages.h"
 #include "tmux_session.h"
 
 namespace {
@@ -41,6 +42,33 @@ TEST(ListInTerminal, ShowsPagesAndLeavesOnEsc) {
   }));
   tmux.TypeLine("echo LIST=$?");
   EXPECT_TRUE(tmux.WaitForText("LIST=0"));
+  std::remove(file.c_str());
+  std::remove(folder);
+}
+
+// At 80 x 24 a page is the status line and 23 lines: every line of the file comes into view,
+// page by page, and none is skipped. Made 80 x 25, LIST lays its page out anew at once.
+TEST(ListInTerminal, At80x24EveryLineComesIntoViewPageByPage) {
+  char folder[] = "/tmp/standins-list-XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string file = std::string(folder) + "/numbers.txt";
+  {
+    std::ofstream out(file);
+    for (int i = 1; i <= 100; ++i) out << "line " << i << "\n";
+  }
+  TmuxSession tmux("xterm-256color", "", 80, 24);
+  ASSERT_TRUE(tmux.started());
+  tmux.TypeLine(ShellQuote(std::string(VORB_BIN_DIR) + "/list") + " " + ShellQuote(file));
+  EXPECT_EQ(terminal_testing::PageThroughNumberedLines(tmux, 100), "");
+  tmux.Resize(80, 25);
+  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
+    auto page = terminal_testing::PositionShown(rows);
+    return rows.size() == 25 && page && page->first == 77 && page->last == 100 &&
+           rows[24].starts_with("line 100");
+  })) << testing::PrintToString(tmux.Capture());
+  tmux.SendKey("Escape");
+  EXPECT_TRUE(tmux.WaitFor(
+      [](const std::vector<std::string>& rows) { return !terminal_testing::PositionShown(rows); }));
   std::remove(file.c_str());
   std::remove(folder);
 }

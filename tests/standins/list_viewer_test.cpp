@@ -157,5 +157,83 @@ TEST_F(ListViewerTest, AKeyTypedDuringEndStopsIt) {
   EXPECT_FALSE(document_->complete());
 }
 
+// A display of which the user sees `rows` rows; it changes to `resize_to` rows on the Nth
+// Present (a wait for a key), telling the program first, as the terminal does on a resize.
+class RowsDisplay : public platform::Display {
+ public:
+  void Present(const platform::VideoMemory&) override {
+    if (++presents == resize_at) {
+      rows = resize_to;
+      if (changed) changed();
+    }
+  }
+  int RowsShown() const override { return rows; }
+  void OnRowsShownChange(std::function<void()> call) override { changed = std::move(call); }
+
+  int rows = 24;
+  int presents = 0;
+  int resize_at = 0;
+  int resize_to = 25;
+  std::function<void()> changed;
+};
+
+// At 24 rows the page is rows 2-24 and row 25 stays blank: every line shown is in view, and a
+// page down starts with the line after the last one seen.
+TEST_F(ListViewerTest, WithTwentyFourRowsShownAPageIsTwentyThreeLines) {
+  RowsDisplay display;
+  pc().display = &display;
+  struct Case {
+    std::vector<uint8_t> scans;
+    const char* position;
+    const char* first_row;
+    const char* row_24;
+  };
+  const Case cases[] = {
+      {{}, "Lines 1-23 of 100  Col 1 ", "line 1", "line 23"},
+      {{scan::kPgDn}, "Lines 24-46 of 100  Col 1 ", "line 24", "line 46"},
+      {{scan::kPgDn, scan::kPgDn, scan::kPgUp}, "Lines 24-46 of 100  Col 1 ", "line 24", "line 46"},
+      {{scan::kPgDn, scan::kPgDn, scan::kPgDn, scan::kPgDn, scan::kPgDn},
+       "Lines 78-100 of 100  Col 1 ",
+       "line 78",
+       "line 100"},
+      {{scan::kEnd, scan::kDown}, "Lines 78-100 of 100  Col 1 ", "line 78", "line 100"},
+  };
+  for (const Case& c : cases) {
+    for (uint8_t code : c.scans) TypeScan(code);
+    keys().Type("q");
+    Show(NumberedLines(100));
+    EXPECT_TRUE(Row(1).ends_with(c.position)) << Row(1) << " after " << c.scans.size() << " keys";
+    EXPECT_EQ(Row(2, 1, 9), (c.first_row + std::string(9, ' ')).substr(0, 9));
+    EXPECT_EQ(Row(24, 1, 9), (c.row_24 + std::string(9, ' ')).substr(0, 9));
+    EXPECT_EQ(Row(25), std::string(80, ' '));
+  }
+}
+
+// A resize while LIST waits lays the page out at once: from 24 rows to 25 on the last page the
+// view moves back a line to stay full; from 25 to 24 the last row empties. Once LIST has ended,
+// the display no longer calls it.
+TEST_F(ListViewerTest, AResizeLaysThePageOutAnewBeforeTheNextKey) {
+  RowsDisplay display;
+  pc().display = &display;
+  display.resize_at = 2;  // while waiting for the key after End
+  TypeScan(scan::kEnd);
+  keys().Type("q");
+  Show(NumberedLines(100));
+  EXPECT_TRUE(Row(1).ends_with("Lines 77-100 of 100  Col 1 ")) << Row(1);
+  EXPECT_EQ(Row(2, 1, 8), "line 77 ");
+  EXPECT_EQ(Row(25, 1, 9), "line 100 ");
+  EXPECT_FALSE(display.changed);
+
+  display = RowsDisplay{};
+  display.rows = 25;
+  display.resize_at = 1;
+  display.resize_to = 24;
+  keys().Type("q");
+  Show(NumberedLines(100));
+  EXPECT_TRUE(Row(1).ends_with(" Lines 1-23 of 100  Col 1 ")) << Row(1);
+  EXPECT_EQ(Row(24, 1, 8), "line 23 ");
+  EXPECT_EQ(Row(25), std::string(80, ' '));
+}
+
 }  // namespace
 }  // namespace outside

@@ -1,11 +1,13 @@
 // ZOBRIK in a terminal of 80 x 24, one row short of the PC's screen: the status line on row 24
 // while the action menu waits, the extract path and password entries of rows 24-25 (typed into,
 // refused once and read again, their defaults), and a child's screen (PKUNZIP's warning, the
-// ladder's two lines and its pause) all come into view and work.
+// ladder's two lines and its pause) all come into view and work; LIST, run by View, pages through
+// a member by the rows the user sees.
 #include <filesystem>
 #include <functional>
 
 #include "host_files.h"
+#include "numbered_pages.h"
 #include "zobrik_tmux.h"
 
 namespace zobrik {
@@ -148,6 +150,24 @@ TEST_F(ZobrikAt80x24, ThePasswordEntryAndAChildsWarningScreen) {
   Exit();
   EXPECT_FALSE(EverShown(kWrongPassword));
   EXPECT_FALSE(EverShown(kRightPassword));
+}
+
+// LIST as ZOBRIK's child: its page fits the 24 rows the user sees, so its status line and every
+// line of the member come into view page by page, none skipped; made 80 x 25, LIST lays its page
+// out anew at once.
+TEST_F(ZobrikAt80x24, ListPagesThroughAMemberWithoutHidingOrSkippingALine) {
+  OpenTagged("DOCS.ZIP", {"Down", "Space"});  // numbers.txt
+  tmux_->SendText("v");
+  EXPECT_EQ(terminal_testing::PageThroughNumberedLines(*tmux_, 100), "");
+  tmux_->Resize(80, 25);
+  EXPECT_TRUE(tmux_->WaitFor([](const std::vector<std::string>& rows) {
+    auto page = terminal_testing::PositionShown(rows);
+    return rows.size() == 25 && page && page->first == 77 && page->last == 100 &&
+           rows[24].starts_with("line 100");
+  })) << Screen();
+  tmux_->SendKey("Escape");
+  ASSERT_TRUE(WaitForText("View tagged files using LIST.")) << Screen();
+  Exit();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -79,6 +80,15 @@ int ExitCode(int status) {
   return kCannotStart;
 }
 
+// The size the child's terminal reports: the rows the user sees of its 80 x 25 screen.
+winsize ChildTerminalSize(const Pc& pc) {
+  winsize size{};
+  size.ws_row =
+      static_cast<unsigned short>(pc.display ? pc.display->RowsShown() : VideoMemory::kRows);
+  size.ws_col = VideoMemory::kCols;
+  return size;
+}
+
 // One run of the interpreter: its process, its terminal and the loop that serves them. A child
 // still running when the session ends early (a test's key script ran out, the user left the
 // program) is asked to end with its whole process group, as a closing terminal would, then
@@ -94,6 +104,7 @@ class ChildSession {
         keys_(master, slave, [&screen](Key key) { return screen.KeyBytes(key); }) {
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+    rows_told_ = ChildTerminalSize(pc_).ws_row;
   }
   ~ChildSession() {
     if (!reaped_) EndChild();
@@ -108,6 +119,7 @@ class ChildSession {
 
  private:
   void ReadOutput();
+  void FollowRowsShown();
   void HoldKeysWaiting();
   void GiveBackUntakenKeys();
   bool ReadsKeysOneByOne() const;
@@ -125,6 +137,7 @@ class ChildSession {
   int pidfd_ = -1;
   bool terminal_open_ = true;
   bool reaped_ = false;
+  unsigned short rows_told_ = 0;  // the rows the child's terminal reports
   steady_clock::time_point last_output_ = steady_clock::now();
 };
 
@@ -149,6 +162,7 @@ int ChildSession::Serve() {
       pc_.Present();  // a signal: the terminal may have been resized
     }
 
+    FollowRowsShown();
     if (terminal_open_ && fds[0].revents != 0) ReadOutput();
     if (!scripted && fds[count - 1].revents != 0) HoldKeysWaiting();
     if (auto code = Ended()) {
@@ -184,6 +198,14 @@ void ChildSession::ReadOutput() {
     last_output_ = steady_clock::now();
     pc_.Present();
   }
+}
+
+// The user's terminal was resized across 24 and 25 rows: the child's terminal reports the new
+// size, and the system tells the child (SIGWINCH).
+void ChildSession::FollowRowsShown() {
+  const winsize size = ChildTerminalSize(pc_);
+  if (size.ws_row == rows_told_) return;
+  if (ioctl(master_, TIOCSWINSZ, &size) == 0) rows_told_ = size.ws_row;
 }
 
 // A real keyboard may hold keys beyond what its descriptor shows: take them until none is left.
@@ -277,9 +299,7 @@ int PtyChildRunner::Run(std::string_view command_line) {
   std::vector<char*> envp = Pointers(env);
   std::string failure = "Cannot start the command interpreter " + comspec_ + "\r\n";
 
-  winsize size{};
-  size.ws_row = VideoMemory::kRows;
-  size.ws_col = VideoMemory::kCols;
+  winsize size = ChildTerminalSize(pc);
   // The runner keeps the child's side of the terminal open too, to see what the child has read.
   int master = -1;
   int slave = -1;

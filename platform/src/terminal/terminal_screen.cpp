@@ -152,6 +152,11 @@ void TerminalScreen::ApplySize() {
   drawn_valid_ = false;
   // The terminal may have lost or shifted what it showed: the next update repaints it all.
   clearok(curscr, TRUE);
+  const int rows_shown = std::clamp(LINES, kMinRows, VideoMemory::kRows);
+  if (rows_shown != rows_shown_) {
+    rows_shown_ = rows_shown;
+    if (rows_shown_changed_) rows_shown_changed_();
+  }
 }
 
 void TerminalScreen::Present(const VideoMemory& video) {

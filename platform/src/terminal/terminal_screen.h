@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,13 @@ class TerminalScreen {
   // The smallest terminal that shows the PC's screen: of its 25 rows, 24 at a time (view_rows.h).
   static constexpr int kMinRows = VideoMemory::kRows - 1;
   static constexpr int kMinCols = VideoMemory::kCols;
+  // The PC rows the terminal shows at once: 25, or 24 on a terminal of 24 rows (and while the
+  // terminal is too small, when nothing is shown). `changed` is called when a resize changes it,
+  // before the screen is drawn again.
+  int rows_shown() const { return rows_shown_; }
+  void OnRowsShownChange(std::function<void()> changed) {
+    rows_shown_changed_ = std::move(changed);
+  }
   // Ctrl-Z: gives the terminal back and stops the program until it is continued, then redraws.
   void Suspend();
   void RingBell();
@@ -64,6 +72,8 @@ class TerminalScreen {
   bool drawn_valid_ = false;
   uint64_t drawn_generation_ = 0;
   int first_row_ = 1;  // the PC row on the terminal's first row
+  int rows_shown_ = VideoMemory::kRows;
+  std::function<void()> rows_shown_changed_;
   bool too_small_ = false;
   bool notice_shown_ = false;
 };
@@ -73,6 +83,10 @@ class TerminalDisplay : public Display {
  public:
   explicit TerminalDisplay(TerminalScreen& screen) : screen_(screen) {}
   void Present(const VideoMemory& video) override { screen_.Present(video); }
+  int RowsShown() const override { return screen_.rows_shown(); }
+  void OnRowsShownChange(std::function<void()> changed) override {
+    screen_.OnRowsShownChange(std::move(changed));
+  }
 
  private:
   TerminalScreen& screen_;
