@@ -58,7 +58,8 @@ TEST(ListInTerminal, At80x24EveryLineComesIntoViewPageByPage) {
   }
   TmuxSession tmux("xterm-256color", "", 80, 24);
   ASSERT_TRUE(tmux.started());
-  tmux.TypeLine(ShellQuote(std::string(VORB_BIN_DIR) + "/list") + " " + ShellQuote(file));
+  ASSERT_TRUE(tmux.StartFromShell(ShellQuote(std::string(VORB_BIN_DIR) + "/list") + " " +
+                                  ShellQuote(file)));
   EXPECT_EQ(terminal_testing::PageThroughNumberedLines(tmux, 100), "");
   tmux.Resize(80, 25);
   EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
@@ -67,8 +68,7 @@ TEST(ListInTerminal, At80x24EveryLineComesIntoViewPageByPage) {
            rows[24].starts_with("line 100");
   })) << testing::PrintToString(tmux.Capture());
   tmux.SendKey("Escape");
-  EXPECT_TRUE(tmux.WaitFor(
-      [](const std::vector<std::string>& rows) { return !terminal_testing::PositionShown(rows); }));
+  EXPECT_TRUE(tmux.WaitForShell());
   std::remove(file.c_str());
   std::remove(folder);
 }
