@@ -1,11 +1,11 @@
-// The keyboard in a terminal: keys read through ncurses (terminfo key sequences) and turned into
-// DOS keys. Waiting blocks in poll() on standard input, never spins; a resize while waiting
-// redraws the screen, Ctrl-Z suspends the program. While the terminal is too small, keys are
-// dropped, and Esc, q and Ctrl-C throw LeaveRequested.
+// The keyboard in a terminal: what ncurses reads (terminfo key sequences, UTF-8 characters) goes
+// to the key decoder, which makes DOS keys of it; this is the thin shell of reads and waits around
+// it. Waiting blocks in poll() on standard input, never spins; a resize while waiting redraws the
+// screen, Ctrl-Z suspends the program. While the terminal is too small, keys are dropped, and
+// Esc, q and Ctrl-C throw LeaveRequested.
 #pragma once
 
-#include <deque>
-
+#include "key_decoder.h"
 #include "platform/keyboard.h"
 #include "terminal_screen.h"
 
@@ -13,22 +13,19 @@ namespace platform::terminal {
 
 class TerminalKeyboard : public Keyboard {
  public:
-  explicit TerminalKeyboard(TerminalScreen& screen) : screen_(screen) {}
+  explicit TerminalKeyboard(TerminalScreen& screen)
+      : screen_(screen), decoder_(TerminalScreen::kEscapeDelay) {}
 
   int ReadableFd() const override;
 
  private:
   Key WaitForKey() override;
   std::optional<Key> PollForKey() override;
-  // One key from what ncurses read (`status` and `input` as wget_wch gives them); nothing for
-  // input that makes no DOS key.
-  std::optional<Key> Decode(int status, unsigned input);
-  std::optional<Key> AfterEscape();
-  std::optional<Key> AfterSingleShift();
-  void DiscardControlSequence();
+  // The next key decoded, reading what ncurses has until there is one or nothing is waiting.
+  std::optional<Key> NextDecoded();
 
   TerminalScreen& screen_;
-  std::deque<Key> pending_;  // keys read ahead while telling Esc from Alt+key
+  KeyDecoder decoder_;
 };
 
 }  // namespace platform::terminal

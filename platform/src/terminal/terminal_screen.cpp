@@ -24,10 +24,6 @@
 namespace platform::terminal {
 namespace {
 
-// Esc must answer at once; ncurses waits a whole second by default to see whether a key
-// sequence follows. Sequences arrive in one burst, well inside this.
-constexpr int kEscapeDelayMs = 25;
-
 bool CtypeIsUtf8() {
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
@@ -109,7 +105,8 @@ bool TerminalScreen::Start(std::string& reason) {
   // ncurses would break off an update when a key is waiting and finish it with the next one; a
   // screen whose video memory did not change is not updated again, so every update runs whole.
   typeahead(-1);
-  set_escdelay(kEscapeDelayMs);
+  // ncurses' own default is a whole second.
+  set_escdelay(static_cast<int>(kEscapeDelay.count()));
   SetUpColors();
   ApplySize();
   return true;

@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -32,6 +33,9 @@ class TerminalScreen {
   void ServiceResize();
   // The terminal is smaller than 80 x 24: a notice is shown instead of the screen.
   bool too_small() const { return too_small_; }
+  // Esc must answer at once; ncurses waits this long to see whether a key sequence follows it.
+  // Sequences arrive in one burst, well inside this.
+  static constexpr std::chrono::milliseconds kEscapeDelay{25};
   // The smallest terminal that shows the PC's screen: of its 25 rows, 24 at a time (view_rows.h).
   static constexpr int kMinRows = VideoMemory::kRows - 1;
   static constexpr int kMinCols = VideoMemory::kCols;
