@@ -10,8 +10,9 @@
 //     delete includes its fsync).
 // For each: the median CPU time of the program (user + system, from wait4), the median wall
 // time, the largest peak memory (maximum resident set), and the ratios stand-in / peer. The
-// archives are made once with Info-ZIP zip in $VORB_BENCH_DIR (default /tmp), about 1.4 GB at
-// the peak, and removed at the end.
+// archives are made with Info-ZIP zip when a run first needs them, in $VORB_BENCH_DIR (default
+// /tmp), about 1.4 GB at the peak, and removed at the end. An argument runs only the runs whose
+// names hold it ("500 MB", "list").
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -127,25 +128,34 @@ void WriteList(const char* file, const std::vector<std::string>& names) {
   for (const std::string& name : names) list << name << "\r\n";
 }
 
-void MakeArchives() {
+// The bench folder, with the list files.
+void MakeFolder() {
   const char* base = std::getenv("VORB_BENCH_DIR");
   std::string path = std::string(base ? base : "/tmp") + "/standins-bench-XXXXXX";
   g_folder = mkdtemp(path.data());
-  std::fprintf(stderr, "Making the archives in %s ...\n", g_folder.c_str());
-  // 65,535 small text members.
-  Shell(
-      "mkdir m && cd m && awk 'BEGIN { for (i = 0; i < 65535; i++) "
-      "{ f = sprintf(\"f%05d.txt\", i); printf \"member %05d of the full archive\\n\", i > f; "
-      "close(f) } }' && "
-      "zip -q -r ../FULL.ZIP . && cd .. && rm -r m");
-  // 500 MB: 200 members of 2.5 MB text made from random bytes (they deflate to about three
-  // quarters).
-  Shell(
-      "mkdir b && cd b && for i in $(seq -w 0 199); do "
-      "head -c 1950000 /dev/urandom | base64 > big$i.txt; done && "
-      "zip -q -r ../BIG.ZIP . && cd .. && rm -r b");
   WriteList("HUNDRED.LS$", kHundredOfFull);
   WriteList("HALF.LS$", kHundredOfBig);
+}
+
+// Makes the archive the first time a run needs it.
+void Need(const std::string& archive) {
+  if (fs::exists(g_folder / archive)) return;
+  std::fprintf(stderr, "Making %s in %s ...\n", archive.c_str(), g_folder.c_str());
+  if (archive == "FULL.ZIP") {
+    // 65,535 small text members.
+    Shell(
+        "mkdir m && cd m && awk 'BEGIN { for (i = 0; i < 65535; i++) "
+        "{ f = sprintf(\"f%05d.txt\", i); printf \"member %05d of the full archive\\n\", i > f; "
+        "close(f) } }' && "
+        "zip -q -r ../FULL.ZIP . && cd .. && rm -r m");
+  } else {
+    // 500 MB: 200 members of 2.5 MB text made from random bytes (they deflate to about three
+    // quarters).
+    Shell(
+        "mkdir b && cd b && for i in $(seq -w 0 199); do "
+        "head -c 1950000 /dev/urandom | base64 > big$i.txt; done && "
+        "zip -q -r ../BIG.ZIP . && cd .. && rm -r b");
+  }
 }
 
 struct Summary {
@@ -176,9 +186,13 @@ std::string Shown(const Summary& s) {
   return text;
 }
 
-// One row: `pairs` interleaved runs of each, `prepare` before every run (not timed).
-void Compare(const char* run, const char* goal, int pairs, const std::function<void()>& prepare,
-             const Launch& standin, const Launch& peer) {
+std::string g_filter;  // runs whose names hold it; every run when empty
+
+// One row on `archive`: `pairs` interleaved runs of each, `prepare` before every run (not timed).
+void Compare(const char* run, const char* goal, const char* archive, int pairs,
+             const std::function<void()>& prepare, const Launch& standin, const Launch& peer) {
+  if (std::string(run).find(g_filter) == std::string::npos) return;
+  Need(archive);
   std::vector<Measure> ours, theirs;
   for (int i = 0; i < pairs; ++i) {
     prepare();
@@ -204,14 +218,21 @@ void EmptyOut() {
   fs::create_directory(g_folder / "out");
 }
 
+// A fresh copy of the archive, on the disk before the run: its own writeback would otherwise
+// still be going on, and slow the delete's fsync.
 void CopyOf(const char* archive) {
   fs::copy_file(g_folder / archive, g_folder / "COPY.ZIP", fs::copy_options::overwrite_existing);
+  const int fd = open((g_folder / "COPY.ZIP").c_str(), O_RDONLY);
+  fsync(fd);
+  close(fd);
 }
 
 }  // namespace
 
-int main() {
-  MakeArchives();
+// standins_bench [TEXT]: the runs whose names hold TEXT (all without it).
+int main(int argc, char** argv) {
+  if (argc > 1) g_filter = argv[1];
+  MakeFolder();
   std::printf(
       "Medians of interleaved runs; peak memory is the largest of the runs; ratios are "
       "stand-in / peer.\n\n"
@@ -229,19 +250,19 @@ int main() {
                                     {"list 65,535, pipe, TZ unset", Output::kPipe, nullptr},
                                     {"list 65,535, file, TZ unset", Output::kFile, nullptr},
                                     {"list 65,535, /dev/null, TZ unset", Output::kNull, nullptr}}) {
-    Compare(listing.name, "<= 0.5, 8 MB", 11, nothing,
+    Compare(listing.name, "<= 0.5, 8 MB", "FULL.ZIP", 11, nothing,
             {Bin("pkzip"), {"-v", "FULL.ZIP"}, listing.output, listing.tz},
             {"unzip", {"-v", "FULL.ZIP"}, listing.output, listing.tz});
   }
-  Compare("extract 100 named of 65,535", "<= 0.5, 16 MB", 11, EmptyOut,
+  Compare("extract 100 named of 65,535", "<= 0.5, 16 MB", "FULL.ZIP", 11, EmptyOut,
           {Bin("pkunzip"), {"FULL.ZIP", "@HUNDRED.LS$", "out"}},
           {"unzip", With({"-o", "-qq", "FULL.ZIP"}, kHundredOfFull, {"-d", "out"})});
-  Compare("delete 100 of 65,535", "<= 0.8", 11, [] { CopyOf("FULL.ZIP"); },
+  Compare("delete 100 of 65,535", "<= 0.8", "FULL.ZIP", 11, [] { CopyOf("FULL.ZIP"); },
           {Bin("pkzip"), {"-d", "COPY.ZIP", "@HUNDRED.LS$"}},
           {"zip", With({"-q", "-d", "COPY.ZIP"}, kHundredOfFull)});
-  Compare("extract all 200, 500 MB", "<= 0.75", 3, EmptyOut, {Bin("pkunzip"), {"BIG.ZIP", "out"}},
-          {"unzip", {"-o", "-qq", "BIG.ZIP", "-d", "out"}});
-  Compare("delete 100 of 200, 500 MB (with fsync)", "<= 1.0 (wall <= 1.2)", 5,
+  Compare("extract all 200, 500 MB", "<= 0.75", "BIG.ZIP", 3, EmptyOut,
+          {Bin("pkunzip"), {"BIG.ZIP", "out"}}, {"unzip", {"-o", "-qq", "BIG.ZIP", "-d", "out"}});
+  Compare("delete 100 of 200, 500 MB (with fsync)", "<= 1.0 (wall <= 1.2)", "BIG.ZIP", 7,
           [] { CopyOf("BIG.ZIP"); }, {Bin("pkzip"), {"-d", "COPY.ZIP", "@HALF.LS$"}},
           {"zip", With({"-q", "-d", "COPY.ZIP"}, kHundredOfBig)});
   fs::remove_all(g_folder);

@@ -1,5 +1,6 @@
 #include "archive_rewrite.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +14,12 @@ namespace {
 
 using namespace zip_records;
 
-constexpr size_t kBlock = 1 << 20;
+// Blocks of a copy made by reading and writing (where the kernel cannot copy): larger ones miss
+// the processor's cache and cost more system time.
+constexpr size_t kBlock = 256 << 10;
+// The new archive is handed to the disk in steps this large while it is being written, so that
+// its fsync at the end waits for little more than the last step.
+constexpr uint64_t kWritebackStep = 8 << 20;
 
 // Bytes of the old archive, [start, end).
 struct Span {
@@ -48,7 +54,17 @@ class Writer {
   }
   // Where the next byte goes.
   uint64_t position() const { return position_ + buffer_.size(); }
-  void Skipped(uint64_t bytes) { position_ += bytes; }
+  // `bytes` were written to the file directly.
+  void Skipped(uint64_t bytes) {
+    position_ += bytes;
+    StartWriteback();
+  }
+  void StartWriteback() {
+    if (position_ - handed_ < kWritebackStep) return;
+    sync_file_range(fd_, static_cast<off_t>(handed_), static_cast<off_t>(position_ - handed_),
+                    SYNC_FILE_RANGE_WRITE);
+    handed_ = position_;
+  }
   int fd() const { return fd_; }
   int error() const { return error_; }
   void Fail(int error) {
@@ -59,17 +75,18 @@ class Writer {
   int fd_;
   std::string buffer_;
   uint64_t position_ = 0;
+  uint64_t handed_ = 0;  // handed to the disk from the start up to here
   int error_ = 0;
 };
 
 // Copies [start, end) of `in` to the writer's file; copy_file_range lets the kernel do it,
-// read and write in 1 MB blocks where it cannot.
+// read and write in blocks where it cannot.
 RewriteResult CopySpan(int in, Span span, Writer& writer, std::vector<char>& block) {
   if (!writer.Flush()) return {writer.error(), false};
   uint64_t offset = span.start;
   bool kernel = true;
   while (offset < span.end) {
-    const size_t length = static_cast<size_t>(std::min<uint64_t>(span.end - offset, 1 << 30));
+    const size_t length = static_cast<size_t>(std::min(span.end - offset, kWritebackStep));
     if (kernel) {
       loff_t from = static_cast<loff_t>(offset);
       const ssize_t copied = copy_file_range(in, &from, writer.fd(), nullptr, length, 0);
