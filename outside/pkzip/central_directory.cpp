@@ -71,6 +71,37 @@ bool Agrees(uint64_t classic, uint64_t escape, uint64_t zip64) {
   return classic == escape || classic == zip64;
 }
 
+// Takes the directory's place and count from the ZIP64 end record; false when the classic end
+// record says otherwise.
+bool TakeZip64Values(std::string_view end, const std::string& record, ArchiveLayout* layout) {
+  const uint64_t entries = Field(record, zip64_end::kEntries, 8);
+  const uint64_t size = Field(record, zip64_end::kDirectorySize, 8);
+  const uint64_t start = Field(record, zip64_end::kDirectoryOffset, 8);
+  const bool agrees = Agrees(layout->entries, kEscape16, entries) &&
+                      Agrees(Field(end, end::kEntriesHere, 2), kEscape16, entries) &&
+                      Agrees(layout->directory_size, kEscape32, size) &&
+                      Agrees(layout->directory_offset, kEscape32, start);
+  layout->zip64 = true;
+  layout->zip64_end = record;
+  layout->entries = entries;
+  layout->directory_size = size;
+  layout->directory_offset = start;
+  return agrees;
+}
+
+// The directory ends where the end records begin, and begins with an entry unless it is empty.
+bool DirectoryInPlace(int fd, const ArchiveLayout& layout, uint64_t directory_end) {
+  if (layout.directory_offset > directory_end ||
+      directory_end - layout.directory_offset != layout.directory_size ||
+      (layout.entries == 0) != (layout.directory_size == 0)) {
+    return false;
+  }
+  char signature[4];
+  return layout.entries == 0 || (layout.directory_size >= central::kSize &&
+                                 ReadExactly(fd, layout.directory_offset, signature, 4) &&
+                                 std::string_view(signature, 4) == kCentralSignature);
+}
+
 EndCandidate ReadEndCandidate(int fd, uint64_t file_size, uint64_t offset, std::string_view end) {
   EndCandidate candidate;
   candidate.offset = offset;
@@ -81,42 +112,17 @@ EndCandidate ReadEndCandidate(int fd, uint64_t file_size, uint64_t offset, std::
   layout.entries = Field(end, end::kEntries, 2);
   layout.directory_size = Field(end, end::kDirectorySize, 4);
   layout.directory_offset = Field(end, end::kDirectoryOffset, 4);
-  const bool one_disk = Field(end, end::kDisk, 2) == 0 && Field(end, end::kDirectoryDisk, 2) == 0 &&
-                        Field(end, end::kEntriesHere, 2) == layout.entries;
   uint64_t directory_end = offset;
-  bool agrees = true;
-  bool zip64_ok = true;
+  bool agrees = true, zip64_ok = true;
   if (auto record = ReadZip64End(fd, offset, &layout.zip64_end_offset, &zip64_ok)) {
     if (!zip64_ok) return candidate;
-    layout.zip64 = true;
-    layout.zip64_end = *record;
-    const uint64_t entries = Field(*record, zip64_end::kEntries, 8);
-    const uint64_t size = Field(*record, zip64_end::kDirectorySize, 8);
-    const uint64_t start = Field(*record, zip64_end::kDirectoryOffset, 8);
-    agrees = Agrees(layout.entries, kEscape16, entries) &&
-             Agrees(Field(end, end::kEntriesHere, 2), kEscape16, entries) &&
-             Agrees(layout.directory_size, kEscape32, size) &&
-             Agrees(layout.directory_offset, kEscape32, start);
-    layout.entries = entries;
-    layout.directory_size = size;
-    layout.directory_offset = start;
+    agrees = TakeZip64Values(end, *record, &layout);
     directory_end = layout.zip64_end_offset;
-  } else if (!one_disk) {
-    return candidate;
+  } else if (Field(end, end::kDisk, 2) != 0 || Field(end, end::kDirectoryDisk, 2) != 0 ||
+             Field(end, end::kEntriesHere, 2) != layout.entries) {
+    return candidate;  // several disks
   }
-  if (layout.directory_offset > directory_end ||
-      directory_end - layout.directory_offset != layout.directory_size) {
-    return candidate;
-  }
-  if ((layout.entries == 0) != (layout.directory_size == 0)) return candidate;
-  if (layout.entries > 0) {
-    char signature[4];
-    if (layout.directory_size < central::kSize ||
-        !ReadExactly(fd, layout.directory_offset, signature, 4) ||
-        std::string_view(signature, 4) != kCentralSignature) {
-      return candidate;
-    }
-  }
+  if (!DirectoryInPlace(fd, layout, directory_end)) return candidate;
   candidate.kind = agrees ? EndCandidate::Kind::kValid : EndCandidate::Kind::kDisagrees;
   return candidate;
 }
