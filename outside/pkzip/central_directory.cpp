@@ -28,6 +28,7 @@ constexpr uint64_t kEndSearch = 65535 + end::kSize + 65536;
 // and three fields of 64 KiB.
 constexpr size_t kWindow = 256 * 1024;
 constexpr size_t kLargestEntry = central::kSize + 3 * 65535;
+static_assert(kWindow >= kLargestEntry, "an entry must fit the window");
 
 // One "PK\5\6" found in the tail, read as an end record.
 struct EndCandidate {
