@@ -1,6 +1,8 @@
 #include "archive_rewrite.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,9 +16,12 @@ namespace {
 
 using namespace zip_records;
 
-// Blocks of a copy made by reading and writing (where the kernel cannot copy): larger ones miss
-// the processor's cache and cost more system time.
+// The buffer of the directory entries and end records.
 constexpr size_t kBlock = 256 << 10;
+// Blocks of a copy made by reading and writing: large enough that the page cache takes the
+// written data in large folios, small enough to stay in the processor's cache between the read
+// and the write (4 MB blocks cost twice the system time).
+constexpr size_t kCopyBlock = 512 << 10;
 // The new archive is handed to the disk in steps this large while it is being written, so that
 // its fsync at the end waits for little more than the last step.
 constexpr uint64_t kWritebackStep = 8 << 20;
@@ -79,12 +84,33 @@ class Writer {
   int error_ = 0;
 };
 
-// Copies [start, end) of `in` to the writer's file; copy_file_range lets the kernel do it,
-// read and write in blocks where it cannot.
-RewriteResult CopySpan(int in, Span span, Writer& writer, std::vector<char>& block) {
+// How the kept bytes are copied. ext4 can neither share nor offload a copy: copy_file_range
+// copies through a pipe a page at a time, writing 64 KB at once, and each small folio costs the
+// file system more than a second copy of the bytes through a block in the cache does, so there
+// the bytes are read and written in blocks, into blocks reserved beforehand. Elsewhere the
+// kernel copies (tmpfs is faster so; network file systems copy on the server).
+struct CopyWay {
+  bool kernel = true;
+};
+
+CopyWay CopyWayFor(int out) {
+  struct statfs info {};
+  return {fstatfs(out, &info) != 0 || info.f_type != EXT4_SUPER_MAGIC};
+}
+
+// Reserves the file's first `bytes` before they are written: a full disk then shows before
+// anything is copied. 0, or the errno that says the bytes do not fit.
+int Reserve(int out, uint64_t bytes) {
+  if (bytes == 0 || fallocate(out, 0, 0, static_cast<off_t>(bytes)) == 0) return 0;
+  return errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? errno : 0;
+}
+
+// Copies [start, end) of `in` to the writer's file, by the kernel where it may (read and write
+// in blocks where it cannot).
+RewriteResult CopySpan(int in, Span span, CopyWay way, Writer& writer, std::vector<char>& block) {
   if (!writer.Flush()) return {writer.error(), false};
   uint64_t offset = span.start;
-  bool kernel = true;
+  bool kernel = way.kernel;
   while (offset < span.end) {
     const size_t length = static_cast<size_t>(std::min(span.end - offset, kWritebackStep));
     if (kernel) {
@@ -105,7 +131,7 @@ RewriteResult CopySpan(int in, Span span, Writer& writer, std::vector<char>& blo
       if (copied == 0) return {0, true};  // the old archive ended early
       return {errno, true};
     }
-    if (block.empty()) block.resize(kBlock);
+    if (block.empty()) block.resize(kCopyBlock);
     const ssize_t got =
         pread(in, block.data(), std::min(length, block.size()), static_cast<off_t>(offset));
     if (got < 0 && errno == EINTR) continue;
@@ -220,10 +246,16 @@ RewriteResult WriteWithout(const MemberTable& table, const std::vector<bool>& de
   std::vector<Span> kept, removed;
   PlanSpans(table, deleted, &kept, &removed);
   const CentralDirectory& directory = table.directory();
+  const CopyWay way = CopyWayFor(out);
+  if (!way.kernel) {
+    uint64_t kept_bytes = 0;
+    for (const Span& span : kept) kept_bytes += span.end - span.start;
+    if (const int error = Reserve(out, kept_bytes); error != 0) return {error, false};
+  }
   Writer writer(out);
   std::vector<char> block;
   for (const Span& span : kept) {
-    if (const RewriteResult copied = CopySpan(directory.fd(), span, writer, block);
+    if (const RewriteResult copied = CopySpan(directory.fd(), span, way, writer, block);
         copied.error != 0 || copied.reading) {
       return copied;
     }
