@@ -5,7 +5,8 @@
 // Info-ZIP zip in $VORB_BENCH_DIR (default /tmp) and removed at the end.
 //
 // Prints the median wall time of each over the runs, their ratio, and the peak memory (resident
-// set) of ZOBRIK itself and of the largest child it ran.
+// set) of ZOBRIK itself, of the largest child it ran and of unzip. Each listing runs in a process
+// of its own, so that the peaks are those of the listing alone (not of zip making the archive).
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/resource.h>
@@ -24,6 +25,7 @@
 #include "platform/child_runner.h"
 #include "platform/dos_file_system.h"
 #include "platform/headless_pc.h"
+#include "platform/program_end.h"
 #include "zobrik/archive_listing.h"
 
 namespace {
@@ -31,10 +33,11 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 5;
+constexpr int kRuns = 11;
 
 // Runs a shell command in `folder` with its output thrown away; exits the bench on failure.
-void Shell(const fs::path& folder, const std::string& command) {
+// The peak memory of the command (its largest process).
+long Shell(const fs::path& folder, const std::string& command) {
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
@@ -45,11 +48,13 @@ void Shell(const fs::path& folder, const std::string& command) {
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     std::fprintf(stderr, "failed: %s\n", command.c_str());
     std::exit(1);
   }
+  return usage.ru_maxrss;
 }
 
 fs::path MakeArchive() {
@@ -103,6 +108,8 @@ double Median(std::vector<double> values) {
 struct Listing {
   double total_ms = 0;
   double child_ms = 0;  // the list batch file in the interpreter, PKZIP included
+  long zobrik_kb = 0;   // peak resident sets
+  long children_kb = 0;
 };
 
 // One listing as ZOBRIK runs it, on the headless PC with the real child runner.
@@ -117,27 +124,69 @@ Listing ZobrikListing(const fs::path& folder, platform::DosFileSystem& dos) {
   zobrik::ZipManagerState state;
   state.program_drive = "C";
   state.program_directory = dos.DosPathOf(folder.string()).value + "\\";
-  state.work_directory = state.program_directory + "$$ZBV$S.T$P";
+  state.data_drive = state.program_drive;
+  state.data_directory = state.program_directory;
+  state.work_directory = state.data_directory + "$$ZBV$S.T$P";
   state.archive_name = "FULL.ZIP                    ";
   const Clock::time_point start = Clock::now();
-  zobrik::ListArchive(state);
-  if (!keyboard.drawn_ || state.member_count != 65535) {
-    std::fprintf(stderr, "the listing failed (%d members)\n", state.member_count);
+  bool ended = false;
+  try {
+    zobrik::ListArchive(state);
+  } catch (const platform::ProgramEnded&) {
+    ended = true;  // a fatal screen: shown below
+  }
+  if (ended || !keyboard.drawn_ || state.member_count != 65535) {
+    std::fprintf(stderr, "the listing failed (%d members); the screen:\n", state.member_count);
+    for (int row = 1; row <= platform::VideoMemory::kRows; ++row) {
+      std::string text;
+      for (int col = 1; col <= platform::VideoMemory::kCols; ++col) {
+        text += static_cast<char>(machine.video().At(row, col).ch);
+      }
+      std::fprintf(stderr, "%s\n", text.c_str());
+    }
     std::exit(1);
   }
   return {Milliseconds(*keyboard.drawn_ - start), runner.child_ms};
-}
-
-double UnzipListing(const fs::path& folder) {
-  const Clock::time_point start = Clock::now();
-  Shell(folder, "unzip -v FULL.ZIP");
-  return Milliseconds(Clock::now() - start);
 }
 
 long PeakKilobytes(int who) {
   rusage usage{};
   getrusage(who, &usage);
   return usage.ru_maxrss;
+}
+
+// ZobrikListing in a process of its own, which hands back its figures and its peaks.
+Listing ListingApart(const fs::path& folder, platform::DosFileSystem& dos) {
+  int ends[2];
+  if (pipe(ends) != 0) std::exit(1);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(ends[0]);
+    Listing listing = ZobrikListing(folder, dos);
+    listing.zobrik_kb = PeakKilobytes(RUSAGE_SELF);
+    listing.children_kb = PeakKilobytes(RUSAGE_CHILDREN);
+    const bool sent = write(ends[1], &listing, sizeof listing) == sizeof listing;
+    _exit(sent ? 0 : 1);
+  }
+  close(ends[1]);
+  Listing listing;
+  const bool read_whole = read(ends[0], &listing, sizeof listing) == sizeof listing;
+  close(ends[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!read_whole || !WIFEXITED(status) || WEXITSTATUS(status) != 0) std::exit(1);
+  return listing;
+}
+
+struct Unzip {
+  double ms = 0;
+  long peak_kb = 0;
+};
+
+Unzip UnzipListing(const fs::path& folder) {
+  const Clock::time_point start = Clock::now();
+  const long peak = Shell(folder, "unzip -v FULL.ZIP");
+  return {Milliseconds(Clock::now() - start), peak};
 }
 
 }  // namespace
@@ -148,11 +197,16 @@ int main() {
   fs::current_path(folder);
   platform::DosFileSystem dos;
   std::vector<double> zobrik, child, unzip;
+  long zobrik_kb = 0, children_kb = 0, unzip_kb = 0;
   for (int run = 0; run < kRuns; ++run) {
-    const Listing listing = ZobrikListing(folder, dos);
+    const Listing listing = ListingApart(folder, dos);
     zobrik.push_back(listing.total_ms);
     child.push_back(listing.child_ms);
-    unzip.push_back(UnzipListing(folder));
+    zobrik_kb = std::max(zobrik_kb, listing.zobrik_kb);
+    children_kb = std::max(children_kb, listing.children_kb);
+    const Unzip peer = UnzipListing(folder);
+    unzip.push_back(peer.ms);
+    unzip_kb = std::max(unzip_kb, peer.peak_kb);
   }
   const double zobrik_ms = Median(zobrik), unzip_ms = Median(unzip);
   std::printf("Enter to the tag screen drawn, 65,535 members (median of %d runs)\n", kRuns);
@@ -160,8 +214,8 @@ int main() {
   std::printf("    of which the list batch file (interpreter and PKZIP): %.1f ms\n", Median(child));
   std::printf("  unzip -v:       %8.1f ms\n", unzip_ms);
   std::printf("  ratio:          %8.2f\n", zobrik_ms / unzip_ms);
-  std::printf("Peak memory: ZOBRIK %.1f MB, largest child %.1f MB\n",
-              PeakKilobytes(RUSAGE_SELF) / 1024.0, PeakKilobytes(RUSAGE_CHILDREN) / 1024.0);
+  std::printf("Peak memory: ZOBRIK %.1f MB, largest child %.1f MB, unzip %.1f MB\n",
+              zobrik_kb / 1024.0, children_kb / 1024.0, unzip_kb / 1024.0);
   fs::current_path("/");
   fs::remove_all(folder);
 }
