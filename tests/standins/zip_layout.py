@@ -101,3 +101,19 @@ def encrypt_traditional(password, data, crc):
         out.append(byte ^ (((temp * (temp ^ 1)) >> 8) & 0xff))
         update(byte)
     return bytes(out)
+
+
+def deflated_zeros(size):
+    """`size` zero bytes as one raw deflate stream, and their CRC-32: a member of gigabytes in a few
+    megabytes. One flushed block of a mebibyte of zeros decodes the same wherever it stands, so
+    the stream repeats it and ends with the rest."""
+    block_size = 1 << 20
+    count, rest = divmod(size, block_size)
+    block = zlib.compressobj(9, zlib.DEFLATED, -15)
+    repeated = block.compress(bytes(block_size)) + block.flush(zlib.Z_FULL_FLUSH)
+    last = zlib.compressobj(9, zlib.DEFLATED, -15)
+    data = repeated * count + last.compress(bytes(rest)) + last.flush(zlib.Z_FINISH)
+    crc, zeros = 0, bytes(block_size)
+    for _ in range(count):
+        crc = zlib.crc32(zeros, crc)
+    return data, zlib.crc32(bytes(rest), crc)
