@@ -7,6 +7,7 @@ packages=(
   libzip-dev zlib1g-dev libvterm-dev libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   tmux zip unzip util-linux clang-format less
+  strace
   man-db groff-base
   clang libclang-rt-14-dev
 )

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "archive_check.h"
 #include "archive_rewrite.h"
 #include "central_directory.h"
 #include "fuzz_check.h"
@@ -179,11 +180,15 @@ void CheckDelete(const MemberTable& table) {
   std::vector<bool> deleted(table.count(), false);
   deleted[0] = true;
   const std::string path = PathOf("NEW.ZIP");
-  const int out = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int out = open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
   fuzz::Check(out >= 0, "the new archive can be made");
-  const RewriteResult written = WriteWithout(table, deleted, out);
-  close(out);
+  std::vector<KeptMember> kept_members;
+  const RewriteResult written = WriteWithout(table, deleted, out, &kept_members);
   fuzz::Check(written.error == 0 && !written.reading, "the new archive is written");
+  // What the delete checks before the rename; it may refuse (a kept member's local header that
+  // disagrees with its entry is copied as it stands), and must never fail otherwise.
+  NewArchiveReadsBack(out, table, kept_members);
+  close(out);
   OpenFailure failure;
   auto directory = CentralDirectory::Open(path, path, &failure);
   fuzz::Check(directory != nullptr, "the new archive opens");

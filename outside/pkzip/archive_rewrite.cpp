@@ -242,7 +242,8 @@ void WriteEndRecords(const ArchiveLayout& layout, uint64_t entries, uint64_t dir
 
 }  // namespace
 
-RewriteResult WriteWithout(const MemberTable& table, const std::vector<bool>& deleted, int out) {
+RewriteResult WriteWithout(const MemberTable& table, const std::vector<bool>& deleted, int out,
+                           std::vector<KeptMember>* kept_members) {
   std::vector<Span> kept, removed;
   PlanSpans(table, deleted, &kept, &removed);
   const CentralDirectory& directory = table.directory();
@@ -267,7 +268,12 @@ RewriteResult WriteWithout(const MemberTable& table, const std::vector<bool>& de
   const bool read = directory.ForEach(
       [&](uint64_t index, const CentralEntry& entry) {
         if (deleted[index]) return;
-        writer.Add(MovedEntry(entry, moved(entry.local_offset)));
+        const uint64_t offset = moved(entry.local_offset);
+        writer.Add(MovedEntry(entry, offset));
+        if (kept_members) {
+          kept_members->push_back(
+              {entry.size, entry.comp_size, offset, static_cast<uint32_t>(index)});
+        }
         ++entries;
       },
       &failure);

@@ -19,8 +19,18 @@ struct RewriteResult {
   bool reading = false;  // the failure came from reading the old archive
 };
 
+// A kept member as the new archive must hold it, from its entry in the old one.
+struct KeptMember {
+  uint64_t size = 0;
+  uint64_t comp_size = 0;
+  uint64_t local_offset = 0;  // in the new archive
+  uint32_t member = 0;        // its place in the old directory
+};
+
 // Writes the new archive to `out` (an empty file) from the old one `table` was read from;
-// `deleted` holds a flag for each member.
-RewriteResult WriteWithout(const MemberTable& table, const std::vector<bool>& deleted, int out);
+// `deleted` holds a flag for each member. `kept`, when given, receives the kept members in the
+// order of the new directory.
+RewriteResult WriteWithout(const MemberTable& table, const std::vector<bool>& deleted, int out,
+                           std::vector<KeptMember>* kept = nullptr);
 
 }  // namespace outside

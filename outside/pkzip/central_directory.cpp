@@ -286,9 +286,26 @@ std::unique_ptr<CentralDirectory> CentralDirectory::Open(const std::string& host
                                  "Cannot read " + shown + ": " + std::strerror(error)};
     return nullptr;
   }
+  return FromDescriptor(fd, static_cast<uint64_t>(info.st_size), shown, failure);
+}
+
+std::unique_ptr<CentralDirectory> CentralDirectory::OpenDescriptor(int fd, const std::string& shown,
+                                                                   OpenFailure* failure) {
+  struct stat info;
+  const int own = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+  if (own < 0 || fstat(own, &info) != 0) {
+    *failure = {ExitCode::kSevereZipError, "Cannot read " + shown + ": " + std::strerror(errno)};
+    if (own >= 0) close(own);
+    return nullptr;
+  }
+  return FromDescriptor(own, static_cast<uint64_t>(info.st_size), shown, failure);
+}
+
+std::unique_ptr<CentralDirectory> CentralDirectory::FromDescriptor(int fd, uint64_t file_size,
+                                                                   const std::string& shown,
+                                                                   OpenFailure* failure) {
   int signatures = 0;
-  const std::optional<EndCandidate> end =
-      ArchiveEnd(FindEndCandidates(fd, static_cast<uint64_t>(info.st_size), &signatures));
+  const std::optional<EndCandidate> end = ArchiveEnd(FindEndCandidates(fd, file_size, &signatures));
   if (!end || end->kind != EndCandidate::Kind::kValid) {
     if (signatures > 0) {
       *failure = {ExitCode::kZipError, "ZIP file damaged: " + shown};

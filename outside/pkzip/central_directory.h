@@ -70,6 +70,9 @@ class CentralDirectory {
   // ZIP file, cut short or damaged; `shown` names it in messages.
   static std::unique_ptr<CentralDirectory> Open(const std::string& host_path,
                                                 const std::string& shown, OpenFailure* failure);
+  // The same for a regular file open for reading at `fd`, which stays the caller's.
+  static std::unique_ptr<CentralDirectory> OpenDescriptor(int fd, const std::string& shown,
+                                                          OpenFailure* failure);
   ~CentralDirectory();
   CentralDirectory(const CentralDirectory&) = delete;
   CentralDirectory& operator=(const CentralDirectory&) = delete;
@@ -92,6 +95,10 @@ class CentralDirectory {
   OpenFailure Damaged() const;
 
  private:
+  // Takes `fd` over, closing it on failure.
+  static std::unique_ptr<CentralDirectory> FromDescriptor(int fd, uint64_t file_size,
+                                                          const std::string& shown,
+                                                          OpenFailure* failure);
   CentralDirectory(int fd, std::string shown, ArchiveLayout layout)
       : fd_(fd), shown_(std::move(shown)), layout_(std::move(layout)) {}
   int fd_;

@@ -6,16 +6,18 @@
 
 #include <cerrno>
 #include <climits>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
+#include "archive_check.h"
+#include "archive_lock.h"
 #include "archive_rewrite.h"
 #include "central_directory.h"
 #include "host_paths.h"
 #include "local_header.h"
 #include "member_selection.h"
 #include "member_table.h"
+#include "temporary_file.h"
 #include "text_output.h"
 
 namespace outside {
@@ -37,48 +39,51 @@ void SyncDirectory(const std::string& path) {
 // The archive file itself: a symbolic link is followed to the file it names, so the link stays.
 struct ArchiveFile {
   std::string path;
+  std::string folder;
   struct stat info {};
 };
+
+// The archive is missing only when no file is there; a file that cannot be reached or is no
+// regular file is told as such.
+ExitCode FileFailure(const std::string& shown, int error, const struct stat* info) {
+  if (info && S_ISDIR(info->st_mode)) error = ENOENT;
+  if (info && !S_ISDIR(info->st_mode)) {
+    Warn(HostText{"Not a ZIP file: " + shown});
+    return ExitCode::kZipError;
+  }
+  if (error == ENOENT || error == ENOTDIR) {
+    Warn(HostText{"ZIP file not found: " + shown});
+    return ExitCode::kFileNotFound;
+  }
+  Warn(HostText{"Cannot read " + shown + ": " + std::strerror(error)});
+  return ExitCode::kSevereZipError;
+}
 
 // `shown` is the archive's host path, as messages name it.
 ExitCode FindArchiveFile(const std::string& shown, ArchiveFile* file) {
   char real[PATH_MAX];
-  if (!realpath(shown.c_str(), real) || stat(real, &file->info) != 0 ||
-      !S_ISREG(file->info.st_mode)) {
-    Warn(HostText{"ZIP file not found: " + shown});
-    return ExitCode::kFileNotFound;
+  if (!realpath(shown.c_str(), real) || stat(real, &file->info) != 0) {
+    return FileFailure(shown, errno, nullptr);
   }
+  if (!S_ISREG(file->info.st_mode)) return FileFailure(shown, 0, &file->info);
   file->path = real;
+  file->folder = DirectoryOf(file->path);
   // Root may write anything; a file without write permission is read-only all the same.
   if ((file->info.st_mode & 0222) == 0 || access(real, W_OK) != 0) {
     Warn(HostText{"ZIP file is read-only, nothing deleted: " + shown});
     return ExitCode::kBadParameter;
   }
-  if (access(DirectoryOf(file->path).c_str(), W_OK | X_OK) != 0) {
+  if (access(file->folder.c_str(), W_OK | X_OK) != 0) {
     Warn(HostText{"Cannot write beside the ZIP file, nothing deleted: " + shown});
     return ExitCode::kDiskFull;
   }
   return ExitCode::kOk;
 }
 
-// Holds back Ctrl-C, SIGTERM, SIGHUP and SIGQUIT while the archive is being rewritten: an
-// interruption then takes effect when the rewrite has ended, one way or the other, instead of
-// leaving the new archive's temporary file beside the old one.
-class InterruptionsHeld {
- public:
-  InterruptionsHeld() {
-    sigset_t held;
-    sigemptyset(&held);
-    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&held, signal_number);
-    sigprocmask(SIG_BLOCK, &held, &previous_);
-  }
-  ~InterruptionsHeld() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
-  InterruptionsHeld(const InterruptionsHeld&) = delete;
-  InterruptionsHeld& operator=(const InterruptionsHeld&) = delete;
-
- private:
-  sigset_t previous_;
-};
+void ShowWaiting() {
+  Out().Line("Waiting for another update of a ZIP file in this folder ...");
+  Out().Flush();
+}
 
 // Each deleted member's entry and local header, checked before anything is written; its data
 // must end before the next member begins.
@@ -96,31 +101,58 @@ bool CheckDeleted(const MemberTable& table, const std::vector<size_t>& members) 
   return true;
 }
 
-// Writes the new archive to a temporary file beside the old one, makes it durable with the old
-// one's mode, and renames it into place. 0, or the errno of the failure (the old archive then
-// stays as it was, with no temporary file beside it); *reading tells a failure to read the old
-// archive.
-int Replace(const MemberTable& table, const std::vector<bool>& deleted, const ArchiveFile& file,
-            bool* reading) {
-  std::string temporary = file.path + ".XXXXXX";
-  const int fd = mkstemp(temporary.data());
-  if (fd < 0) return errno;
-  RewriteResult result = WriteWithout(table, deleted, fd);
-  if (result.error == 0 && !result.reading && fchmod(fd, file.info.st_mode & 07777) != 0) {
+// How a replacement went: the code it adds to the run, and whether an interruption arrived while
+// the new archive was being renamed into place.
+struct Replacement {
+  ExitCode code = ExitCode::kOk;
+  bool interrupted = false;
+};
+
+ExitCode CannotUpdate(const std::string& shown, int error, bool reading) {
+  Warn(HostText{"Cannot update " + shown + ": " + std::strerror(error) + " -- left unchanged"});
+  return reading ? ExitCode::kSevereZipError : WriteFailureCode(error);
+}
+
+// Writes the new archive to a temporary file beside the old one, checks that it reads back as the
+// members kept, makes it durable with the old one's mode, and renames it into place. Until the
+// rename an interruption removes the temporary file and leaves the old archive; from the rename
+// on, it is held until the new archive is in place. On any failure the old archive stays as it
+// was, with no temporary file beside it.
+Replacement Replace(const MemberTable& table, const std::vector<bool>& deleted,
+                    const ArchiveFile& file, const std::string& shown) {
+  std::string temporary;
+  const int fd = CreateTemporaryFile(file.folder, kDeletionPrefix, &temporary);
+  if (fd < 0) return {CannotUpdate(shown, errno, false)};
+  std::vector<KeptMember> kept;
+  kept.reserve(table.count());
+  RewriteResult result = WriteWithout(table, deleted, fd, &kept);
+  bool reads_back = true;
+  if (result.error == 0 && !result.reading) reads_back = NewArchiveReadsBack(fd, table, kept);
+  const bool written = result.error == 0 && !result.reading && reads_back;
+  if (written && fchmod(fd, file.info.st_mode & 07777) != 0) result.error = errno;
+  if (written && result.error == 0 && fsync(fd) != 0) result.error = errno;
+  if (close(fd) != 0 && written && result.error == 0) result.error = errno;
+  Replacement replacement;
+  if (written && result.error == 0) {
+    InterruptionsHeld held;
+    if (rename(temporary.c_str(), file.path.c_str()) == 0) {
+      ForgetTemporaryFile();
+      SyncDirectory(file.path);
+      replacement.interrupted = held.TakeArrived();
+      return replacement;
+    }
     result.error = errno;
   }
-  if (result.error == 0 && !result.reading && fsync(fd) != 0) result.error = errno;
-  if (close(fd) != 0 && result.error == 0 && !result.reading) result.error = errno;
-  if (result.error == 0 && !result.reading && rename(temporary.c_str(), file.path.c_str()) != 0) {
-    result.error = errno;
+  unlink(temporary.c_str());
+  ForgetTemporaryFile();
+  if (!reads_back) {
+    Warn(HostText{"The new ZIP file does not read back as the members kept -- " + shown +
+                  " left unchanged"});
+    replacement.code = ExitCode::kZipError;
+  } else {
+    replacement.code = CannotUpdate(shown, result.error != 0 ? result.error : EIO, result.reading);
   }
-  *reading = result.reading;
-  if (result.error != 0 || result.reading) {
-    unlink(temporary.c_str());
-    return result.error != 0 ? result.error : EIO;
-  }
-  SyncDirectory(file.path);
-  return 0;
+  return replacement;
 }
 
 }  // namespace
@@ -136,6 +168,18 @@ ExitCode Delete(const ZipCommand& command) {
     Warn(HostText{patterns.failure.message});
     return patterns.failure.code;
   }
+  // Held to the end of the run: another delete of an archive in this folder waits for it, then
+  // reads what this one left.
+  const auto lock = ArchiveLock::Take(file.folder, ShowWaiting);
+  if (!lock) {
+    const int error = errno;
+    Warn(HostText{"Cannot lock " + file.folder + "/" + kLockFileName + ": " + std::strerror(error) +
+                  " -- nothing deleted"});
+    return WriteFailureCode(error);
+  }
+  RemoveStaleTemporaries(file.folder);
+  // The archive may have been replaced while this run waited.
+  if (stat(file.path.c_str(), &file.info) != 0) return FileFailure(shown, errno, nullptr);
   OpenFailure failure;
   auto directory = CentralDirectory::Open(file.path, shown, &failure);
   auto table = directory ? MemberTable::Read(*directory, &failure) : nullptr;
@@ -161,12 +205,11 @@ ExitCode Delete(const ZipCommand& command) {
     Out().Line("  Deleting: " + names.ListingName(i));
     deleted[i] = true;
   }
-  InterruptionsHeld held;
-  bool reading = false;
-  if (const int error = Replace(*table, deleted, file, &reading); error != 0) {
-    Warn(HostText{"Cannot update " + shown + ": " + std::strerror(error) + " -- left unchanged"});
-    // A failure to write the new archive beside the old one counts as a full disk.
-    outcome.Note(reading ? ExitCode::kSevereZipError : ExitCode::kDiskFull);
+  Out().Flush();
+  const Replacement replacement = Replace(*table, deleted, file, shown);
+  outcome.Note(replacement.code);
+  if (replacement.interrupted) {
+    Warn(HostText{"Interrupted after " + shown + " was replaced: the delete is complete"});
   }
   return outcome.code();
 }

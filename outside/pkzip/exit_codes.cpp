@@ -1,6 +1,19 @@
 #include "exit_codes.h"
 
+#include <cerrno>
+
 namespace outside {
+
+bool IsNoSpace(int error) {
+  return error == ENOSPC || error == EFBIG || error == EDQUOT;
+}
+
+ExitCode WriteFailureCode(int error) {
+  if (IsNoSpace(error) || error == EACCES || error == EPERM || error == EROFS) {
+    return ExitCode::kDiskFull;
+  }
+  return error == ENOMEM ? ExitCode::kNoMemory : ExitCode::kSevereZipError;
+}
 
 std::string_view ExitCodeMeaning(ExitCode code) {
   switch (code) {

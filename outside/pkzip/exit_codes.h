@@ -28,6 +28,14 @@ struct OpenFailure {
   std::string message;
 };
 
+// A write failed because the disk, the user's quota or the file size limit is full.
+bool IsNoSpace(int error);
+
+// The code of a failure to write a file (a delete's new archive, an extracted member): a full disk
+// only when IsNoSpace; a target that may not be written (permissions, a read-only file system)
+// shares its code; any other error (an input/output error, a failed seek) is severe.
+ExitCode WriteFailureCode(int error);
+
 // What the code means, for a person reading the stand-ins' own output.
 std::string_view ExitCodeMeaning(ExitCode code);
 

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <vector>
 
+#include "archive_lock.h"
 #include "central_directory.h"
 #include "host_paths.h"
 #include "local_header.h"
@@ -110,7 +111,7 @@ class Extractor {
   }
   bool CannotWrite(const std::string& shown, int error) {
     Warn("  Cannot write " + shown + ": " + std::strerror(error) + " -- stopped");
-    outcome_->Note(ExitCode::kDiskFull);
+    outcome_->Note(WriteFailureCode(error));
     return false;
   }
   bool MayReplace(const std::string& shown, const std::string& path);
@@ -270,7 +271,7 @@ bool Extractor::Extract(const CentralEntry& member, const Selected& selected,
   zip_file_t* file = nullptr;
   if (!IsPlainData(member) && !(file = OpenThroughLibzip(member, selected, shown))) return true;
   std::string temporary;
-  const int fd = CreateTemporaryFile(target_, &temporary);
+  const int fd = CreateTemporaryFile(target_, kExtractionPrefix, &temporary);
   if (fd < 0) {
     if (file) zip_fclose(file);
     return CannotWrite(shown, errno);
@@ -298,6 +299,10 @@ bool Extractor::Extract(const CentralEntry& member, const Selected& selected,
   if (error == ENAMETOOLONG) {
     // One member's name, not the target: the others may still be written.
     Skip(shown, "its name is too long for this file system", ExitCode::kWarning);
+    return true;
+  }
+  if (error == EILSEQ || error == EINVAL) {
+    Skip(shown, "this file system cannot store its name", ExitCode::kWarning);
     return true;
   }
   return error == 0 ? true : CannotWrite(shown, error);
@@ -349,6 +354,7 @@ ExitCode Extract(const UnzipCommand& command, const ExtractionSettings& settings
     Warn(HostText{failure.message});
     return failure.code;
   }
+  TidyBesideArchive(archive_host);
   Out().Line(HostText{"Searching ZIP: " + command.archive});
   const MemberNames names = table->Names();
   Matches matches;

@@ -1,16 +1,42 @@
 #include "local_header.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "zip_records.h"
 
 namespace outside {
+namespace {
 
 using namespace zip_records;
 
-bool CheckLocalHeader(int fd, const CentralEntry& entry, uint64_t limit, uint64_t* data_offset) {
+// Reads `size` bytes at an offset into a buffer; false when the file does not hold them.
+using ReadAt = std::function<bool(uint64_t offset, char* out, size_t size)>;
+
+// Bytes read at once where members lie close together, and for a header read alone.
+constexpr size_t kWindow = 64 << 10;
+constexpr size_t kLoneHeader = 512;
+
+// Reads up to `size` bytes at `offset`: fewer at the end of the file or on an error.
+size_t ReadUpTo(int fd, uint64_t offset, char* out, size_t size) {
+  size_t total = 0;
+  while (total < size) {
+    const ssize_t got = pread(fd, out + total, size - total, static_cast<off_t>(offset + total));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    total += static_cast<size_t>(got);
+  }
+  return total;
+}
+
+bool CheckHeader(const ReadAt& read, const CentralEntry& entry, uint64_t limit,
+                 uint64_t* data_offset) {
   std::string header(local::kSize, '\0');
-  if (!ReadExactly(fd, entry.local_offset, header.data(), header.size()) ||
+  if (!read(entry.local_offset, header.data(), header.size()) ||
       !header.starts_with(kLocalSignature)) {
     return false;
   }
@@ -22,7 +48,7 @@ bool CheckLocalHeader(int fd, const CentralEntry& entry, uint64_t limit, uint64_
     return false;
   }
   std::string rest(name_length + extra_length, '\0');
-  if (!ReadExactly(fd, entry.local_offset + local::kSize, rest.data(), rest.size()) ||
+  if (!read(entry.local_offset + local::kSize, rest.data(), rest.size()) ||
       std::string_view(rest).substr(0, name_length) != entry.name) {
     return false;
   }
@@ -39,6 +65,40 @@ bool CheckLocalHeader(int fd, const CentralEntry& entry, uint64_t limit, uint64_
   }
   *data_offset = entry.local_offset + local::kSize + name_length + extra_length;
   return *data_offset <= limit && entry.comp_size <= limit - *data_offset;
+}
+
+}  // namespace
+
+bool CheckLocalHeader(int fd, const CentralEntry& entry, uint64_t limit, uint64_t* data_offset) {
+  return CheckHeader(
+      [fd](uint64_t offset, char* out, size_t size) { return ReadExactly(fd, offset, out, size); },
+      entry, limit, data_offset);
+}
+
+bool LocalHeaderReader::Check(const CentralEntry& entry, uint64_t limit, uint64_t* data_offset) {
+  return CheckHeader([this, limit](uint64_t offset, char* out,
+                                   size_t size) { return Read(offset, out, size, limit); },
+                     entry, limit, data_offset);
+}
+
+bool LocalHeaderReader::Read(uint64_t offset, char* out, size_t size, uint64_t limit) {
+  const auto held = [&] {
+    return offset >= window_start_ && offset - window_start_ <= window_.size() &&
+           window_.size() - (offset - window_start_) >= size;
+  };
+  if (!held()) {
+    // The whole window when the next member begins within it (its header comes along), otherwise
+    // this header alone: enough for its fixed part, name and extra field as they usually are.
+    const uint64_t to_next = limit > offset ? limit - offset : 0;
+    const size_t wanted =
+        to_next + kLoneHeader <= kWindow ? kWindow : std::max<size_t>(size, kLoneHeader);
+    window_.resize(wanted);
+    window_.resize(ReadUpTo(fd_, offset, window_.data(), wanted));
+    window_start_ = offset;
+    if (!held()) return false;
+  }
+  std::memcpy(out, window_.data() + (offset - window_start_), size);
+  return true;
 }
 
 }  // namespace outside

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "archive_lock.h"
 #include "central_directory.h"
 #include "command_line.h"
 #include "deletion.h"
@@ -65,6 +66,7 @@ ExitCode List(const ZipCommand& command) {
     Warn(HostText{failure.message});
     return failure.code;
   }
+  TidyBesideArchive(host_path);
   Out().Flush();
   if (!Out().ok()) {
     Warn("Cannot write the listing");

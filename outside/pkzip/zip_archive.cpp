@@ -45,10 +45,6 @@ zip_file_t* LibzipArchive::OpenMember(uint64_t index, const CentralEntry& entry,
   return file;
 }
 
-bool IsNoSpace(int system_error) {
-  return system_error == ENOSPC || system_error == EFBIG || system_error == EDQUOT;
-}
-
 ExitCode CodeForZipError(int zip_error, int system_error) {
   if (IsNoSpace(system_error)) return ExitCode::kDiskFull;
   switch (zip_error) {
@@ -60,7 +56,7 @@ ExitCode CodeForZipError(int zip_error, int system_error) {
     case ZIP_ER_TMPOPEN:
     case ZIP_ER_RENAME:
     case ZIP_ER_CLOSE:
-    case ZIP_ER_REMOVE: return ExitCode::kDiskFull;
+    case ZIP_ER_REMOVE: return WriteFailureCode(system_error);
     default: return ExitCode::kSevereZipError;
   }
 }

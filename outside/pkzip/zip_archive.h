@@ -39,7 +39,4 @@ class LibzipArchive {
 // The exit code for a libzip error met while reading (system errno included).
 ExitCode CodeForZipError(int zip_error, int system_error);
 
-// True for the errno values that mean the disk (or the file size limit) is full.
-bool IsNoSpace(int system_error);
-
 }  // namespace outside

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -48,11 +49,31 @@ std::vector<std::string> Tree(const fs::path& root) {
   std::vector<std::string> names;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
     std::string name = fs::relative(entry.path(), root).string();
-    if (entry.is_directory() && !entry.is_symlink()) name += "/";
+    std::error_code unreadable;  // a link that loops is an entry, never a folder
+    if (entry.is_directory(unreadable) && !entry.is_symlink()) name += "/";
     names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+int SignalNumber(const std::string& name) {
+  static const std::map<std::string, int> kSignals = {
+      {"INT", SIGINT}, {"TERM", SIGTERM}, {"HUP", SIGHUP}, {"KILL", SIGKILL}, {"PIPE", SIGPIPE}};
+  const auto found = kSignals.find(name);
+  return found == kSignals.end() ? -1 : found->second;
+}
+
+// The stand-ins' temporary files: PKZIP$. or PKUNZIP$. and six letters or digits.
+bool IsTemporaryName(const std::string& name) {
+  for (const std::string prefix : {"PKZIP$.", "PKUNZIP$."}) {
+    if (name.size() == prefix.size() + 6 && name.starts_with(prefix) &&
+        std::all_of(name.begin() + prefix.size(), name.end(),
+                    [](unsigned char c) { return std::isalnum(c); })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -85,13 +106,15 @@ class CaseRun {
     RunPython();
     if (::testing::Test::HasFailure()) return;
     for (const auto& entry : fs::recursive_directory_iterator(folder_.root())) {
-      if (entry.is_regular_file() && !entry.is_symlink()) {
+      std::error_code unreadable;
+      if (entry.is_regular_file(unreadable) && !entry.is_symlink()) {
         before_[fs::relative(entry.path(), folder_.root()).string()] = {
             testing_support::ReadWholeFile(entry.path()), entry.status().permissions()};
       }
     }
-    result_ = RunChild({std::string(VORB_BIN_DIR) + "/" + test_.program, test_.args, folder_.root(),
-                        test_.input, test_.file_size_limit, test_.output_to_pipe});
+    result_ =
+        RunChild({std::string(VORB_BIN_DIR) + "/" + test_.program, test_.args, folder_.root(),
+                  test_.input, test_.file_size_limit, test_.output_to_pipe, test_.output_closed});
     for (const Directive& expectation : test_.expectations) Check(expectation);
   }
 
@@ -171,6 +194,8 @@ class CaseRun {
         Where(expect) + "\nstdout:\n" + result_.out + "stderr:\n" + result_.err;
     if (expect.name == "return") {
       EXPECT_EQ(result_.exit_code, std::stoi(a.at(0))) << where;
+    } else if (expect.name == "killed-by") {
+      EXPECT_EQ(result_.signal, SignalNumber(a.at(0))) << where;
     } else if (expect.name == "stdout") {
       if (stdout_checked_) return;
       stdout_checked_ = true;
@@ -218,6 +243,10 @@ class CaseRun {
       EXPECT_EQ(check.exit_code, 0) << where << check.out << check.err;
     } else if (expect.name == "tree-after") {
       EXPECT_EQ(Joined(Tree(folder_.root())), Joined(a)) << where;
+    } else if (expect.name == "no-temporaries") {
+      for (const std::string& name : Tree(folder_.root())) {
+        EXPECT_FALSE(IsTemporaryName(fs::path(name).filename().string())) << where << name;
+      }
     }
   }
 

@@ -44,6 +44,7 @@ std::string TempFile(const char* tag) {
     setrlimit(RLIMIT_FSIZE, &limit);
   }
   std::signal(SIGXFSZ, SIG_DFL);
+  std::signal(SIGPIPE, SIG_DFL);
   std::vector<char*> argv;
   argv.push_back(const_cast<char*>(run.program.c_str()));
   for (const std::string& arg : run.args) argv.push_back(const_cast<char*>(arg.c_str()));
@@ -60,10 +61,15 @@ ChildResult RunChild(const ChildRun& run) {
   std::fflush(nullptr);
   ChildResult result;
   int out_pipe[2] = {-1, -1};
-  if (run.output_to_pipe && pipe2(out_pipe, O_CLOEXEC) != 0) return result;
+  if ((run.output_to_pipe || run.output_closed) && pipe2(out_pipe, O_CLOEXEC) != 0) return result;
+  if (run.output_closed) {
+    close(out_pipe[0]);
+    out_pipe[0] = -1;
+  }
   const pid_t pid = fork();
   if (pid == 0) ExecChild(run, in, out, err, out_pipe[1]);
   int status = 0;
+  if (run.output_closed) close(out_pipe[1]);
   if (out_pipe[0] >= 0) {
     // Read to the end before waiting: a full pipe would hold the child up.
     close(out_pipe[1]);
@@ -78,8 +84,9 @@ ChildResult RunChild(const ChildRun& run) {
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   }
-  if (!run.output_to_pipe) result.out = ReadAll(out);
+  if (!run.output_to_pipe && !run.output_closed) result.out = ReadAll(out);
   result.err = ReadAll(err);
   std::remove(in.c_str());
   std::remove(out.c_str());

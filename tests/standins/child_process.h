@@ -15,10 +15,12 @@ struct ChildRun {
   std::string input;            // standard input (then end of file)
   off_t file_size_limit = -1;   // RLIMIT_FSIZE for the child, -1 for none
   bool output_to_pipe = false;  // standard output a pipe rather than a file
+  bool output_closed = false;   // standard output a pipe whose reader has gone
 };
 
 struct ChildResult {
   int exit_code = -1;  // -1 when the child did not exit normally (a signal)
+  int signal = 0;      // the signal that ended the child, 0 when it exited
   std::string out;
   std::string err;
 };

@@ -11,9 +11,9 @@ const std::set<std::string> kSetup = {
     "rename-member", "damage-data",     "declare-size", "python-zip", "tag",
     "standin",       "standin-warning", "python"};
 const std::set<std::string> kExpectations = {
-    "return",        "stdout",        "stdout-has", "stdout-lacks", "stderr-has",
-    "stderr-lacks",  "file-after",    "no-file",    "unchanged",    "mode-after",
-    "symlink-after", "members-after", "unzip-test", "tree-after"};
+    "return",     "stdout",     "stdout-has", "stdout-lacks",  "stderr-has",    "stderr-lacks",
+    "file-after", "no-file",    "unchanged",  "mode-after",    "symlink-after", "members-after",
+    "unzip-test", "tree-after", "killed-by",  "no-temporaries"};
 
 char Unescape(const std::string& line, size_t* i) {
   const char c = line[++*i];
@@ -81,6 +81,8 @@ TestCase ReadTestCase(const std::string& path) {
       test.input = directive.args[0];
     } else if (directive.name == "stdout-pipe" && directive.args.empty()) {
       test.output_to_pipe = true;
+    } else if (directive.name == "stdout-closed" && directive.args.empty()) {
+      test.output_closed = true;
     } else if (directive.name == "file-size-limit" && directive.args.size() == 1) {
       test.file_size_limit = std::stoll(directive.args[0]);
     } else if (directive.name != "description") {

@@ -26,9 +26,11 @@
 //   stdin "TEXT"
 //   file-size-limit BYTES        RLIMIT_FSIZE of the run (a full disk)
 //   stdout-pipe                  standard output is a pipe (otherwise a regular file)
+//   stdout-closed                standard output is a pipe whose reader has gone (as after head)
 // Every program runs without a controlling terminal.
 // Expectations:
 //   return N                     the exit code
+//   killed-by SIGNAL             the run ended by this signal (INT, TERM, HUP, KILL, PIPE)
 //   stdout "LINE"                one per line: standard output must be exactly these lines
 //   stdout-has "TEXT" / stderr-has "TEXT" / stderr-lacks "TEXT"   a line containing it (or none)
 //   stdout-lacks "TEXT"          the output's bytes hold no such text ("\r": no CR LF line ends)
@@ -40,6 +42,8 @@
 //   members-after ZIP NAMES...   unzip -Z -1 lists exactly these, in this order
 //   unzip-test ZIP [PASSWORD]    unzip -t passes
 //   tree-after NAMES...          every entry of the folder, recursively (folders end in "/")
+//   no-temporaries               no file anywhere in the folder is a stand-in's temporary file
+//                                (PKZIP$.XXXXXX, PKUNZIP$.XXXXXX)
 #pragma once
 
 #include <string>
@@ -61,6 +65,7 @@ struct TestCase {
   std::string input;
   long long file_size_limit = -1;
   bool output_to_pipe = false;
+  bool output_closed = false;
   std::vector<Directive> expectations;
   std::string error;  // a malformed case says why
 };
