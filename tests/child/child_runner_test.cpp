@@ -121,6 +121,14 @@ TEST_F(ChildRunnerTest, TheLadderTurnsEachExitCodeIntoItsReport) {
   }
 }
 
+// A child that took its one key and stays in single-key mode a while before it ends gets no other
+// key, and the script, which has none left, is not taken to have run out.
+TEST_F(ChildRunnerTest, AChildFinishingAfterItsLastKeyIsNotAskedForAnother) {
+  keys().Type(Key::Char('a'));
+  EXPECT_EQ(pc().runner->Run("showkey slowly"), 0);
+  EXPECT_EQ(Text(4), "Key: 61");
+}
+
 // The listing batch: its echo line on the yellow screen the program cleared, the archiver's
 // output redirected into the work directory by a DOS path on the PC's own drive map.
 TEST_F(ChildRunnerTest, TheListBatchShowsItsLineAndFillsTheReport) {

@@ -22,6 +22,8 @@ class Keyboard {
   // when a key may be waiting, or -1 when keys come only through Poll() and Wait() (a script).
   // Keys given back (PushBack) wait beside it, so whoever waits on it calls Poll() first.
   virtual int ReadableFd() const { return -1; }
+  // True when keys come from a script that has none left, so that Wait() would end the session.
+  virtual bool ScriptRanOut() const { return false; }
 
   // Gives keys back to the buffer, oldest first, ahead of everything typed since: a child program
   // ended without reading them, and DOS's keyboard buffer keeps them for the next reader.
@@ -56,6 +58,7 @@ class ScriptedKeyboard : public Keyboard {
 
   // Keys not handed out yet, the ones given back included.
   size_t remaining() const { return script_.size() + buffer_.size() + pushed_back(); }
+  bool ScriptRanOut() const override { return remaining() == 0; }
 
  private:
   Key WaitForKey() override;

@@ -34,6 +34,10 @@ using std::chrono::steady_clock;
 
 // A scripted key goes to a child that has written nothing for this long while reading keys.
 constexpr milliseconds kQuiet{40};
+// A script with no key left is reported as run out (Wait() ends the session) only once such a
+// child has waited this long: a child that took the last key often keeps reading keys one by one
+// a while longer as it finishes, the longer the busier the machine.
+constexpr milliseconds kScriptRanOut{10000};
 // Without a descriptor for the child's end (no pidfd), how often to look for it.
 constexpr int kExitCheckMs = 20;
 // A child asked to end (the session ending early) has this long before it is killed.
@@ -170,8 +174,9 @@ int ChildSession::Serve() {
       Drain();
       return *code;
     }
-    if (scripted && terminal_open_ && keys_.idle() &&
-        steady_clock::now() - last_output_ >= kQuiet && ReadsKeysOneByOne()) {
+    const auto quiet = steady_clock::now() - last_output_;
+    const bool due = pc_.keyboard->ScriptRanOut() ? quiet >= kScriptRanOut : quiet >= kQuiet;
+    if (scripted && terminal_open_ && keys_.idle() && due && ReadsKeysOneByOne()) {
       auto key = pc_.keyboard->Poll();
       keys_.Hold(key ? *key : pc_.keyboard->Wait());
       last_output_ = steady_clock::now();
