@@ -16,6 +16,14 @@ namespace {
 using terminal_testing::ShellQuote;
 using terminal_testing::TmuxSession;
 
+// True once the pane's row (1-25) reads exactly `text`: a page is drawn from the top down, so its
+// status line may show before its last rows do.
+bool WaitForRow(TmuxSession& tmux, int row, const std::string& text) {
+  return tmux.WaitFor([&](const std::vector<std::string>& rows) {
+    return static_cast<int>(rows.size()) >= row && rows[row - 1] == text;
+  });
+}
+
 TEST(ListInTerminal, ShowsPagesAndLeavesOnEsc) {
   char folder[] = "/tmp/standins-list-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
@@ -28,18 +36,13 @@ TEST(ListInTerminal, ShowsPagesAndLeavesOnEsc) {
   ASSERT_TRUE(tmux.started());
   tmux.TypeLine(ShellQuote(std::string(VORB_BIN_DIR) + "/list") + " " + ShellQuote(file));
   EXPECT_TRUE(tmux.WaitForText("Lines 1-24 of 100  Col 1"));
-  EXPECT_EQ(tmux.Row(2), "number 1        end");
+  EXPECT_TRUE(WaitForRow(tmux, 2, "number 1        end")) << tmux.Row(2);
   tmux.SendKey("NPage");
   EXPECT_TRUE(tmux.WaitForText("Lines 25-48 of 100  Col 1"));
-  EXPECT_EQ(tmux.Row(2), "number 25       end");
+  EXPECT_TRUE(WaitForRow(tmux, 2, "number 25       end")) << tmux.Row(2);
   tmux.SendKey("Escape");
-  // Typing on at once would make Esc and the next letter one Alt key.
-  EXPECT_TRUE(tmux.WaitFor([](const std::vector<std::string>& rows) {
-    for (const std::string& row : rows) {
-      if (row.find("Lines 25-48") != std::string::npos) return false;
-    }
-    return true;
-  }));
+  // Typing on at once would make Esc and the next letter one Alt key: the shell's prompt first.
+  EXPECT_TRUE(tmux.WaitForShell());
   tmux.TypeLine("echo LIST=$?");
   EXPECT_TRUE(tmux.WaitForText("LIST=0"));
   std::remove(file.c_str());
@@ -93,6 +96,7 @@ TEST(ListInTerminal, AFileCutShortEndsTheViewWithAMessage) {
   EXPECT_TRUE(
       tmux.WaitForText("LIST: cannot read " + file + ": the file was cut short while shown"));
   EXPECT_EQ(tmux.Format("#{alternate_on}"), "0");
+  EXPECT_TRUE(tmux.WaitForShell());
   tmux.TypeLine("echo LIST=$?");
   EXPECT_TRUE(tmux.WaitForText("LIST=1"));
   std::remove(file.c_str());
