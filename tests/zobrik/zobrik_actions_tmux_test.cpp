@@ -138,8 +138,9 @@ TEST_F(ZobrikActionsInTmux, DeleteOneMemberThenRetag) {
 
   tmux_->SendText("r");
   ASSERT_TRUE(WaitForText("CONTENTS OF ZIP FILE")) << Screen();
-  EXPECT_NE(Row(8).find("docs/guide.doc"), std::string::npos) << Screen();
-  EXPECT_NE(Row(9).find("readme.txt"), std::string::npos) << Screen();
+  EXPECT_TRUE(WaitForRow(8, "docs/guide.doc")) << Screen();
+  EXPECT_TRUE(WaitForRow(9, "readme.txt")) << Screen();
+  ASSERT_TRUE(WaitForRow(10, "\u255a")) << Screen();  // drawn down to the frame's bottom
   EXPECT_FALSE(ScreenHas("notes.txt")) << Screen();
   tmux_->SendKey("Escape");
   ASSERT_TRUE(WaitForText("[ENTER] TO SELECT FILE")) << Screen();

@@ -66,6 +66,13 @@ bool ZobrikInTmux::WaitForText(const std::string& text) {
   });
 }
 
+bool ZobrikInTmux::WaitForRow(int row, const std::string& text) {
+  return tmux_->WaitFor([&](const std::vector<std::string>& rows) {
+    Kept(rows);
+    return static_cast<int>(rows.size()) >= row && rows[row - 1].find(text) != std::string::npos;
+  });
+}
+
 bool ZobrikInTmux::ScreenHas(const std::string& text) {
   for (const std::string& line : Capture())
     if (line.find(text) != std::string::npos) return true;

@@ -37,6 +37,9 @@ class ZobrikInTmux : public ::testing::Test {
 
   // Waits until the screen shows the text (every screen looked at is kept).
   bool WaitForText(const std::string& text);
+  // Waits until the terminal's row (1 = the top) holds the text: a screen is drawn from the top
+  // down, so a text on one row showing says nothing yet of the rows below it.
+  bool WaitForRow(int row, const std::string& text);
   bool ScreenHas(const std::string& text);
   std::string Screen();
   std::string Row(int row) { return tmux_->Row(row); }

@@ -36,16 +36,16 @@ TEST_F(ZobrikStartInTmux, FirstStartTagActionMenuRetagAndExit) {
   EXPECT_TRUE(fs::is_directory(work_directory()));
 
   ASSERT_TRUE(WaitForText("[ENTER] TO SELECT FILE")) << Screen();
-  EXPECT_NE(Row(6).find("ALPHA.ZIP"), std::string::npos) << Screen();
-  EXPECT_NE(Row(7).find("BETA.ZIP"), std::string::npos) << Screen();
+  EXPECT_TRUE(WaitForRow(6, "ALPHA.ZIP")) << Screen();
+  EXPECT_TRUE(WaitForRow(7, "BETA.ZIP")) << Screen();
 
   tmux_->SendKey("Enter");
   ASSERT_TRUE(WaitForText("CONTENTS OF ZIP FILE")) << Screen();
   // Sorted by the first six characters; the empty member left out, the 5-byte one listed.
-  EXPECT_NE(Row(8).find("A member name l"), std::string::npos) << Screen();
-  EXPECT_NE(Row(9).find("readme.txt"), std::string::npos) << Screen();
-  EXPECT_NE(Row(10).find("tiny.txt"), std::string::npos) << Screen();
-  EXPECT_NE(Row(11).find("\u255a"), std::string::npos) << Screen();  // the frame's bottom
+  EXPECT_TRUE(WaitForRow(8, "A member name l")) << Screen();
+  EXPECT_TRUE(WaitForRow(9, "readme.txt")) << Screen();
+  EXPECT_TRUE(WaitForRow(10, "tiny.txt")) << Screen();
+  EXPECT_TRUE(WaitForRow(11, "\u255a")) << Screen();  // the frame's bottom
 
   for (const char* key : {"Space", "Down", "Down", "Space", "F1"}) tmux_->SendKey(key);
   ASSERT_TRUE(WaitForText("View tagged files using LIST.")) << Screen();
@@ -54,6 +54,7 @@ TEST_F(ZobrikStartInTmux, FirstStartTagActionMenuRetagAndExit) {
 
   tmux_->SendKey("Escape");
   ASSERT_TRUE(WaitForText("CONTENTS OF ZIP FILE")) << Screen();
+  ASSERT_TRUE(WaitForRow(11, "\u255a")) << Screen();  // drawn down to the frame's bottom
   EXPECT_FALSE(ScreenHas("\u00bb")) << Screen();
 
   tmux_->SendKey("Space");
