@@ -129,6 +129,16 @@ TEST_F(ChildRunnerTest, AChildFinishingAfterItsLastKeyIsNotAskedForAnother) {
   EXPECT_EQ(Text(4), "Key: 61");
 }
 
+// A scripted key goes to a child only once it waits for one: one that took a key and is busy
+// before it asks again, its terminal still out of line mode, would discard a key handed meanwhile.
+TEST_F(ChildRunnerTest, AScriptedKeyWaitsUntilTheChildAsksForIt) {
+  keys().Type("ab");
+  EXPECT_EQ(pc().runner->Run("showkey again"), 0);
+  EXPECT_EQ(Text(4), "Key: 61");
+  EXPECT_EQ(Text(5), "Key: 62");
+  EXPECT_EQ(keys().remaining(), 0u);
+}
+
 // The listing batch: its echo line on the yellow screen the program cleared, the archiver's
 // output redirected into the work directory by a DOS path on the PC's own drive map.
 TEST_F(ChildRunnerTest, TheListBatchShowsItsLineAndFillsTheReport) {

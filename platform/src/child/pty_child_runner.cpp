@@ -23,6 +23,7 @@
 #include "platform/child_runner.h"
 #include "platform/dos_file_system.h"
 #include "platform/pc.h"
+#include "terminal_reader.h"
 
 extern char** environ;
 
@@ -32,11 +33,13 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 
-// A scripted key goes to a child that has written nothing for this long while reading keys.
+// A scripted key goes to a child that reads keys one by one (its terminal out of line mode), has
+// written nothing for this long and, where the system tells it, waits for input from its terminal.
 constexpr milliseconds kQuiet{40};
 // A script with no key left is reported as run out (Wait() ends the session) only once such a
 // child has waited this long: a child that took the last key often keeps reading keys one by one
-// a while longer as it finishes, the longer the busier the machine.
+// a while longer as it finishes, the longer the busier the machine. A child quiet this long gets
+// its key even when the system never shows it waiting (a wait of a kind not recognised).
 constexpr milliseconds kScriptRanOut{10000};
 // Without a descriptor for the child's end (no pidfd), how often to look for it.
 constexpr int kExitCheckMs = 20;
@@ -127,6 +130,7 @@ class ChildSession {
   void HoldKeysWaiting();
   void GiveBackUntakenKeys();
   bool ReadsKeysOneByOne() const;
+  bool AsksForAKey(steady_clock::duration quiet);
   std::optional<int> Ended();
   void EndChild();
   void CloseSlave();
@@ -141,6 +145,7 @@ class ChildSession {
   int pidfd_ = -1;
   bool terminal_open_ = true;
   bool reaped_ = false;
+  bool system_tells_waits_ = true;
   unsigned short rows_told_ = 0;  // the rows the child's terminal reports
   steady_clock::time_point last_output_ = steady_clock::now();
 };
@@ -176,7 +181,8 @@ int ChildSession::Serve() {
     }
     const auto quiet = steady_clock::now() - last_output_;
     const bool due = pc_.keyboard->ScriptRanOut() ? quiet >= kScriptRanOut : quiet >= kQuiet;
-    if (scripted && terminal_open_ && keys_.idle() && due && ReadsKeysOneByOne()) {
+    if (scripted && terminal_open_ && keys_.idle() && due && ReadsKeysOneByOne() &&
+        AsksForAKey(quiet)) {
       auto key = pc_.keyboard->Poll();
       keys_.Hold(key ? *key : pc_.keyboard->Wait());
       last_output_ = steady_clock::now();
@@ -228,6 +234,24 @@ void ChildSession::GiveBackUntakenKeys() {
 bool ChildSession::ReadsKeysOneByOne() const {
   termios modes{};
   return tcgetattr(master_, &modes) == 0 && (modes.c_lflag & ICANON) == 0;
+}
+
+// Only for a key script: a person at the keyboard types when the child shows it is ready, and
+// those keys go to the child as they come. A script would hand its next key the moment the
+// child looks ready, and a child that has taken a key and is busy, its terminal still out of line
+// mode and silent, may discard what was typed meanwhile (a question flushes its input before it
+// asks): so the key waits until the system shows the child blocked reading its terminal. Where
+// the system does not tell (no /proc/PID/syscall, or ptrace restrictions), the child's quiet
+// alone decides, for the rest of the session.
+bool ChildSession::AsksForAKey(steady_clock::duration quiet) {
+  if (!system_tells_waits_ || quiet >= kScriptRanOut) return true;
+  switch (ForegroundInputWait(master_)) {
+    case InputWait::kWaiting: return true;
+    case InputWait::kNotWaiting: return false;
+    case InputWait::kUnknown: break;
+  }
+  system_tells_waits_ = false;
+  return true;
 }
 
 std::optional<int> ChildSession::Ended() {
