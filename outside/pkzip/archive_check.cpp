@@ -8,23 +8,39 @@ namespace outside {
 namespace {
 
 // Where each member's bytes must end: at the next member's local header, or at the directory.
+// Members usually lie in directory order, and then the next is the next kept one.
 class NextStarts {
  public:
   NextStarts(const std::vector<KeptMember>& kept, uint64_t directory_offset)
-      : directory_offset_(directory_offset) {
+      : kept_(kept), directory_offset_(directory_offset) {
+    const auto by_offset = [](const KeptMember& a, const KeptMember& b) {
+      return a.local_offset < b.local_offset;
+    };
+    if (std::is_sorted(kept.begin(), kept.end(), by_offset)) return;
     starts_.reserve(kept.size());
     for (const KeptMember& member : kept) starts_.push_back(member.local_offset);
-    if (!std::is_sorted(starts_.begin(), starts_.end())) std::sort(starts_.begin(), starts_.end());
+    std::sort(starts_.begin(), starts_.end());
   }
   // False when two members begin at one place.
-  bool Apart() const { return std::adjacent_find(starts_.begin(), starts_.end()) == starts_.end(); }
-  uint64_t After(uint64_t start) const {
-    const auto next = std::upper_bound(starts_.begin(), starts_.end(), start);
+  bool Apart() const {
+    const auto same = [](const KeptMember& a, const KeptMember& b) {
+      return a.local_offset == b.local_offset;
+    };
+    return starts_.empty() ? std::adjacent_find(kept_.begin(), kept_.end(), same) == kept_.end()
+                           : std::adjacent_find(starts_.begin(), starts_.end()) == starts_.end();
+  }
+  // For the member at `index` in the directory.
+  uint64_t After(size_t index) const {
+    if (starts_.empty()) {
+      return index + 1 < kept_.size() ? kept_[index + 1].local_offset : directory_offset_;
+    }
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), kept_[index].local_offset);
     return next == starts_.end() ? directory_offset_ : *next;
   }
 
  private:
-  std::vector<uint64_t> starts_;
+  const std::vector<KeptMember>& kept_;
+  std::vector<uint64_t> starts_;  // sorted, when the members are out of directory order
   uint64_t directory_offset_;
 };
 
@@ -49,7 +65,7 @@ bool NewArchiveReadsBack(int fd, const MemberTable& old_table,
   const bool read = directory->ForEach(
       [&](uint64_t index, const CentralEntry& entry) {
         agrees = agrees && AsKept(entry, kept[index], old_table) &&
-                 headers.Check(entry, next.After(entry.local_offset), &data_offset);
+                 headers.Check(entry, next.After(index), &data_offset);
       },
       &failure);
   return read && agrees;

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "zip_records.h"
@@ -14,8 +16,9 @@ namespace {
 
 using namespace zip_records;
 
-// Reads `size` bytes at an offset into a buffer; false when the file does not hold them.
-using ReadAt = std::function<bool(uint64_t offset, char* out, size_t size)>;
+// `size` bytes of the file at `offset`, valid until the next call; nullopt when the file does not
+// hold them.
+using BytesAt = std::function<std::optional<std::string_view>(uint64_t offset, size_t size)>;
 
 // Bytes read at once where members lie close together, and for a header read alone.
 constexpr size_t kWindow = 64 << 10;
@@ -33,33 +36,28 @@ size_t ReadUpTo(int fd, uint64_t offset, char* out, size_t size) {
   return total;
 }
 
-bool CheckHeader(const ReadAt& read, const CentralEntry& entry, uint64_t limit,
+bool CheckHeader(const BytesAt& bytes_at, const CentralEntry& entry, uint64_t limit,
                  uint64_t* data_offset) {
-  std::string header(local::kSize, '\0');
-  if (!read(entry.local_offset, header.data(), header.size()) ||
-      !header.starts_with(kLocalSignature)) {
-    return false;
-  }
-  const size_t name_length = Little(header, local::kNameLength, 2);
-  const size_t extra_length = Little(header, local::kExtraLength, 2);
-  const uint64_t flags = Little(header, local::kFlags, 2);
-  if (name_length != entry.name.size() || Little(header, local::kMethod, 2) != entry.method ||
+  const std::optional<std::string_view> header = bytes_at(entry.local_offset, local::kSize);
+  if (!header || !header->starts_with(kLocalSignature)) return false;
+  const size_t name_length = Little(*header, local::kNameLength, 2);
+  const size_t extra_length = Little(*header, local::kExtraLength, 2);
+  const uint64_t flags = Little(*header, local::kFlags, 2);
+  const uint64_t crc = Little(*header, local::kCrc, 4);
+  uint64_t size = Little(*header, local::kSize32, 4),
+           comp_size = Little(*header, local::kCompSize, 4);
+  if (name_length != entry.name.size() || Little(*header, local::kMethod, 2) != entry.method ||
       (flags & kEncrypted) != (entry.flags & kEncrypted)) {
     return false;
   }
-  std::string rest(name_length + extra_length, '\0');
-  if (!read(entry.local_offset + local::kSize, rest.data(), rest.size()) ||
-      std::string_view(rest).substr(0, name_length) != entry.name) {
-    return false;
-  }
+  const std::optional<std::string_view> rest =
+      bytes_at(entry.local_offset + local::kSize, name_length + extra_length);
+  if (!rest || rest->substr(0, name_length) != entry.name) return false;
   if (!(flags & kSizesAfterData)) {
-    uint64_t size = Little(header, local::kSize32, 4),
-             comp_size = Little(header, local::kCompSize, 4);
     uint64_t* const escaped[4] = {size == kEscape32 ? &size : nullptr,
                                   comp_size == kEscape32 ? &comp_size : nullptr, nullptr, nullptr};
-    if (!ResolveZip64(std::string_view(rest).substr(name_length), escaped) ||
-        Little(header, local::kCrc, 4) != entry.crc || size != entry.size ||
-        comp_size != entry.comp_size) {
+    if (!ResolveZip64(rest->substr(name_length), escaped) || crc != entry.crc ||
+        size != entry.size || comp_size != entry.comp_size) {
       return false;
     }
   }
@@ -70,18 +68,24 @@ bool CheckHeader(const ReadAt& read, const CentralEntry& entry, uint64_t limit,
 }  // namespace
 
 bool CheckLocalHeader(int fd, const CentralEntry& entry, uint64_t limit, uint64_t* data_offset) {
+  std::string buffer;
   return CheckHeader(
-      [fd](uint64_t offset, char* out, size_t size) { return ReadExactly(fd, offset, out, size); },
+      [fd, &buffer](uint64_t offset, size_t size) -> std::optional<std::string_view> {
+        buffer.resize(size);
+        if (!ReadExactly(fd, offset, buffer.data(), size)) return std::nullopt;
+        return buffer;
+      },
       entry, limit, data_offset);
 }
 
 bool LocalHeaderReader::Check(const CentralEntry& entry, uint64_t limit, uint64_t* data_offset) {
-  return CheckHeader([this, limit](uint64_t offset, char* out,
-                                   size_t size) { return Read(offset, out, size, limit); },
-                     entry, limit, data_offset);
+  return CheckHeader(
+      [this, limit](uint64_t offset, size_t size) { return View(offset, size, limit); }, entry,
+      limit, data_offset);
 }
 
-bool LocalHeaderReader::Read(uint64_t offset, char* out, size_t size, uint64_t limit) {
+std::optional<std::string_view> LocalHeaderReader::View(uint64_t offset, size_t size,
+                                                        uint64_t limit) {
   const auto held = [&] {
     return offset >= window_start_ && offset - window_start_ <= window_.size() &&
            window_.size() - (offset - window_start_) >= size;
@@ -95,10 +99,9 @@ bool LocalHeaderReader::Read(uint64_t offset, char* out, size_t size, uint64_t l
     window_.resize(wanted);
     window_.resize(ReadUpTo(fd_, offset, window_.data(), wanted));
     window_start_ = offset;
-    if (!held()) return false;
+    if (!held()) return std::nullopt;
   }
-  std::memcpy(out, window_.data() + (offset - window_start_), size);
-  return true;
+  return std::string_view(window_).substr(offset - window_start_, size);
 }
 
 }  // namespace outside

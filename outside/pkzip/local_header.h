@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "central_directory.h"
 
@@ -26,7 +27,8 @@ class LocalHeaderReader {
   bool Check(const CentralEntry& entry, uint64_t limit, uint64_t* data_offset);
 
  private:
-  bool Read(uint64_t offset, char* out, size_t size, uint64_t limit);
+  // `size` bytes at `offset`, valid until the next call.
+  std::optional<std::string_view> View(uint64_t offset, size_t size, uint64_t limit);
 
   int fd_;
   std::string window_;
