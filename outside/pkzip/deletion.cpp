@@ -75,7 +75,7 @@ ExitCode FindArchiveFile(const std::string& shown, ArchiveFile* file) {
   }
   if (access(file->folder.c_str(), W_OK | X_OK) != 0) {
     Warn(HostText{"Cannot write beside the ZIP file, nothing deleted: " + shown});
-    return ExitCode::kDiskFull;
+    return ExitCode::kBadParameter;
   }
   return ExitCode::kOk;
 }

@@ -9,9 +9,8 @@ bool IsNoSpace(int error) {
 }
 
 ExitCode WriteFailureCode(int error) {
-  if (IsNoSpace(error) || error == EACCES || error == EPERM || error == EROFS) {
-    return ExitCode::kDiskFull;
-  }
+  if (IsNoSpace(error)) return ExitCode::kDiskFull;
+  if (error == EACCES || error == EPERM || error == EROFS) return ExitCode::kBadParameter;
   return error == ENOMEM ? ExitCode::kNoMemory : ExitCode::kSevereZipError;
 }
 
@@ -23,9 +22,10 @@ std::string_view ExitCodeMeaning(ExitCode code) {
     case ExitCode::kSevereZipError: return "severe error in the ZIP file";
     case ExitCode::kNoMemory: return "not enough memory";
     case ExitCode::kFileNotFound: return "file not found";
-    case ExitCode::kBadParameter: return "bad or illegal parameter";
+    case ExitCode::kBadParameter:
+      return "bad or illegal parameter, or a target that may not be written";
     case ExitCode::kNothingMatched: return "no file matched";
-    case ExitCode::kDiskFull: return "disk full or target not writable";
+    case ExitCode::kDiskFull: return "disk full";
     case ExitCode::kUnexpectedEnd: return "unexpected end of the ZIP file";
   }
   return "unknown error";

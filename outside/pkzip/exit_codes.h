@@ -15,9 +15,9 @@ enum class ExitCode : int {
   kSevereZipError = 3,  // the ZIP file could not be read at all
   kNoMemory = 4,
   kFileNotFound = 9,     // archive or list file
-  kBadParameter = 10,    // bad option, missing target directory, read-only archive for a delete
+  kBadParameter = 10,    // bad option, missing target directory, a target that may not be written
   kNothingMatched = 11,  // no member to extract or delete
-  kDiskFull = 50,        // or a target that cannot be written
+  kDiskFull = 50,        // no space, quota or file size limit; nothing else
   kUnexpectedEnd = 51,   // the ZIP file is truncated
 };
 
@@ -32,8 +32,10 @@ struct OpenFailure {
 bool IsNoSpace(int error);
 
 // The code of a failure to write a file (a delete's new archive, an extracted member): a full disk
-// only when IsNoSpace; a target that may not be written (permissions, a read-only file system)
-// shares its code; any other error (an input/output error, a failed seek) is severe.
+// only when IsNoSpace, since ZOBRIK tells the user "DISK FULL" for it; a target that may not be
+// written (permissions, a read-only file system) is the user's choice of target, a bad parameter
+// as a read-only archive to delete from is; any other error (an input/output error, a failed
+// seek) is severe.
 ExitCode WriteFailureCode(int error);
 
 // What the code means, for a person reading the stand-ins' own output.

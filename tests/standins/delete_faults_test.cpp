@@ -30,9 +30,17 @@ std::vector<std::string> Without(std::vector<std::string> names, const std::stri
   return names;
 }
 
+// strace needs ptrace, which some containers forbid; every test here works through it.
+bool StraceCanTrace() {
+  static const bool can =
+      RunChild({"strace", {"-o", "/dev/null", "true"}, "/", "", -1}).exit_code == 0;
+  return can;
+}
+
 class DeleteFaults : public ::testing::Test {
  protected:
   void SetUp() override {
+    if (!StraceCanTrace()) GTEST_SKIP() << "strace cannot trace a process here (ptrace refused)";
     std::string path = "/tmp/standins-faults-XXXXXX";
     folder_ = mkdtemp(path.data());
     Reset();
@@ -89,7 +97,8 @@ class DeleteFaults : public ::testing::Test {
   std::string original_;
 };
 
-// A failure while the new archive is made leaves the old one; only a full disk reads as one.
+// A failure while the new archive is made leaves the old one; only a full disk reads as one, and a
+// folder that may not be written is the user's choice of target.
 TEST_F(DeleteFaults, FailuresLeaveTheArchiveWithTheirOwnCodes) {
   struct Fault {
     const char* call;
@@ -99,7 +108,8 @@ TEST_F(DeleteFaults, FailuresLeaveTheArchiveWithTheirOwnCodes) {
   for (const Fault& fault :
        {Fault{"write", "error=EIO:when=2", 3}, Fault{"write", "error=ENOSPC:when=2", 50},
         Fault{"fsync", "error=EIO", 3}, Fault{"fsync", "error=EDQUOT", 50},
-        Fault{"rename", "error=EIO", 3}}) {
+        Fault{"rename", "error=EIO", 3}, Fault{"rename", "error=EACCES", 10},
+        Fault{"rename", "error=EROFS", 10}}) {
     SCOPED_TRACE(std::string(fault.call) + ":" + fault.fault);
     const ChildResult run = Traced(fault.call, fault.fault, "pkzip", {"-d", "A.ZIP", "m1.txt"});
     EXPECT_EQ(run.exit_code, fault.code) << run.err;
@@ -196,7 +206,8 @@ TEST_F(DeleteFaults, ConcurrentDeletesBothTakeEffect) {
 }
 
 // PKUNZIP: a member whose name the file system refuses is skipped and the run goes on; an
-// input/output error stops the run as a severe error, never as a full disk.
+// input/output error stops the run as a severe error and a target that may not be written as a
+// bad parameter, never as a full disk.
 TEST_F(DeleteFaults, ExtractionWriteFailures) {
   struct Fault {
     const char* fault;
@@ -206,7 +217,8 @@ TEST_F(DeleteFaults, ExtractionWriteFailures) {
   for (const Fault& fault :
        {Fault{"error=EILSEQ:when=2", 1, {"m0.txt", "m2.txt", "m3.txt", "m4.txt"}},
         Fault{"error=ENAMETOOLONG:when=2", 1, {"m0.txt", "m2.txt", "m3.txt", "m4.txt"}},
-        Fault{"error=EIO:when=2", 3, {"m0.txt"}}, Fault{"error=ENOSPC:when=2", 50, {"m0.txt"}}}) {
+        Fault{"error=EIO:when=2", 3, {"m0.txt"}}, Fault{"error=ENOSPC:when=2", 50, {"m0.txt"}},
+        Fault{"error=EACCES:when=2", 10, {"m0.txt"}}}) {
     SCOPED_TRACE(fault.fault);
     fs::remove_all(folder_ / "out");
     fs::create_directory(folder_ / "out");
