@@ -1,6 +1,9 @@
 #include "member_selection.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 
@@ -47,9 +50,17 @@ Patterns ReadPatterns(const MemberSelection& selection) {
   patterns.names = selection.names;
   for (const std::string& list_file : selection.list_files) {
     const std::string host_path = HostPath(list_file);
-    std::ifstream in(host_path, std::ios::binary);
-    if (!in) {
+    // "Not found" only when nothing is there: a folder, a FIFO (which would block the open) or a
+    // file that cannot be opened is a list file that cannot be read.
+    struct stat info {};
+    if (stat(host_path.c_str(), &info) != 0 && errno == ENOENT) {
       patterns.failure = {ExitCode::kFileNotFound, "List file not found: " + host_path};
+      return patterns;
+    }
+    std::ifstream in;
+    if (S_ISREG(info.st_mode)) in.open(host_path, std::ios::binary);
+    if (!in.is_open()) {
+      patterns.failure = {ExitCode::kSevereZipError, "Cannot read list file: " + host_path};
       return patterns;
     }
     bool first_line = true;
