@@ -275,6 +275,8 @@ TEST_F(ChildRunnerTest, KeysGoToAChildOneAtATimeAndWhatItLeavesComesBack) {
       // The second clears the first's line away.
       {"two children, a key each", {"echo off", "showkey", "showkey"}, "xyz", {"Key: 79"}, "z"},
       {"a child that reads nothing", {"echo off", "sleep 0.5"}, "pq\r", {}, "pq\r"},
+      // Not piled up in the line of a terminal nobody reads yet, for the reader to take at once.
+      {"a busy child first", {"echo off", "sleep 0.5", "showkey"}, "xy", {"Key: 78"}, "y"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -19,7 +19,8 @@ constexpr milliseconds kSettle{10};
 // Longer than a program's wait for the rest of a key sequence after an Esc (25 ms for the
 // programs of this PC) with room to spare for a loaded machine.
 constexpr milliseconds kAfterEscape{150};
-// How long the terminal stays in line mode, its child silent, before keys are handed to it.
+// Where the system does not tell whether the child reads: how long the terminal stays in line
+// mode, its child silent, before keys are handed to it.
 constexpr milliseconds kLineModeGrace{150};
 // Looking again while a key waits: soon at first, then less and less often.
 constexpr milliseconds kFirstLook{5};
@@ -84,7 +85,13 @@ bool KeyHandoff::LineModeSettled(Clock::time_point now, Clock::time_point last_o
     return true;
   }
   if (!line_mode_since_) line_mode_since_ = now;
-  return now - std::max(*line_mode_since_, last_output) >= kLineModeGrace;
+  const auto settled_for = now - std::max(*line_mode_since_, last_output);
+  switch (reader_.Ask()) {
+    case InputWait::kWaiting: return true;
+    case InputWait::kNotWaiting: return settled_for >= kNeverSeenWaiting;
+    case InputWait::kUnknown: break;
+  }
+  return settled_for >= kLineModeGrace;
 }
 
 void KeyHandoff::Hand(Key key, Clock::time_point now) {

@@ -10,9 +10,11 @@
 // - After a lone Esc the next key waits a moment longer: a program reading its terminal takes an
 //   Esc followed at once by another key for one key sequence (Alt and the key).
 // - While the terminal is in line mode (the child busy, not reading keys one by one), keys wait
-//   until it has stayed so, and the child silent, for a moment: a child about to end, about to
-//   read keys one by one, or busy writing, gets no key meanwhile (the terminal would echo it). A
-//   child that does read whole lines gets its keys after that.
+//   until the system shows the child blocked reading its terminal: a child about to end, about to
+//   read keys one by one, or busy writing, gets no key meanwhile (the terminal would echo it, and
+//   keys typed ahead would pile up in its line for the next reader to take at once). Where the
+//   system does not tell, they wait until the terminal has stayed in line mode, and the child
+//   silent, for a moment. A child that does read whole lines gets its keys after that.
 // Keys handed to a child that ends without reading them are read back from its terminal and
 // given back all the same.
 #pragma once
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "platform/key.h"
+#include "terminal_reader.h"
 
 namespace platform {
 
@@ -37,8 +40,9 @@ class KeyHandoff {
 
   // Keys are written to `master`; `slave`, the child's side of the terminal opened by the runner
   // for looking at its input queue, stays the runner's.
-  KeyHandoff(int master, int slave, Encoder encode)
-      : master_(master), slave_(slave), encode_(std::move(encode)) {}
+  // `reader` tells whether the child waits for input from its terminal.
+  KeyHandoff(int master, int slave, Encoder encode, ForegroundReader& reader)
+      : master_(master), slave_(slave), encode_(std::move(encode)), reader_(reader) {}
 
   // A key typed while the child runs: it waits its turn.
   void Hold(Key key) { held_.push_back(key); }
@@ -67,6 +71,7 @@ class KeyHandoff {
   int master_;
   int slave_;
   Encoder encode_;
+  ForegroundReader& reader_;
   std::deque<Key> held_;
   // Keys handed that the child may still leave unread (a line being typed is not counted in the
   // queue), newest last; the last of them is the one awaiting its turn to be taken.

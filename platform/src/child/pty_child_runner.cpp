@@ -38,8 +38,7 @@ using std::chrono::steady_clock;
 constexpr milliseconds kQuiet{40};
 // A script with no key left is reported as run out (Wait() ends the session) only once such a
 // child has waited this long: a child that took the last key often keeps reading keys one by one
-// a while longer as it finishes, the longer the busier the machine. A child quiet this long gets
-// its key even when the system never shows it waiting (a wait of a kind not recognised).
+// a while longer as it finishes, the longer the busier the machine.
 constexpr milliseconds kScriptRanOut{10000};
 // Without a descriptor for the child's end (no pidfd), how often to look for it.
 constexpr int kExitCheckMs = 20;
@@ -108,7 +107,9 @@ class ChildSession {
         pid_(pid),
         master_(master),
         slave_(slave),
-        keys_(master, slave, [&screen](Key key) { return screen.KeyBytes(key); }) {
+        reader_(master),
+        keys_(
+            master, slave, [&screen](Key key) { return screen.KeyBytes(key); }, reader_) {
     fcntl(master_, F_SETFL, fcntl(master_, F_GETFL) | O_NONBLOCK);
     pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
     rows_told_ = ChildTerminalSize(pc_).ws_row;
@@ -141,11 +142,11 @@ class ChildSession {
   pid_t pid_;
   int master_;
   int slave_;  // the child's side, held to look at its input queue until the child ends
+  ForegroundReader reader_;
   KeyHandoff keys_;
   int pidfd_ = -1;
   bool terminal_open_ = true;
   bool reaped_ = false;
-  bool system_tells_waits_ = true;
   unsigned short rows_told_ = 0;  // the rows the child's terminal reports
   steady_clock::time_point last_output_ = steady_clock::now();
 };
@@ -242,16 +243,9 @@ bool ChildSession::ReadsKeysOneByOne() const {
 // mode and silent, may discard what was typed meanwhile (a question flushes its input before it
 // asks): so the key waits until the system shows the child blocked reading its terminal. Where
 // the system does not tell (no /proc/PID/syscall, or ptrace restrictions), the child's quiet
-// alone decides, for the rest of the session.
+// alone decides.
 bool ChildSession::AsksForAKey(steady_clock::duration quiet) {
-  if (!system_tells_waits_ || quiet >= kScriptRanOut) return true;
-  switch (ForegroundInputWait(master_)) {
-    case InputWait::kWaiting: return true;
-    case InputWait::kNotWaiting: return false;
-    case InputWait::kUnknown: break;
-  }
-  system_tells_waits_ = false;
-  return true;
+  return reader_.Ask() != InputWait::kNotWaiting || quiet >= kNeverSeenWaiting;
 }
 
 std::optional<int> ChildSession::Ended() {
