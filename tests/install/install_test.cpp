@@ -216,9 +216,11 @@ TEST_F(AnotherUserTest, QelsetupKeepsVorbCnfInTheUsersOwnFolder) {
   tmux_->SendKey("H");
   tmux_->SendKey("Enter");
   ASSERT_TRUE(tmux_->WaitForText("[ HELP WITH VORB'S QEL SETUP ]")) << Screen();
-  // The help screen discards the keys typed while it closes: Esc only once the menu is back.
+  // The help screen discards the keys typed while it closes: Esc only once the menu is back and
+  // waits for a key (the menu shows before the keys are discarded).
   tmux_->SendKey("x");
   ASSERT_TRUE(tmux_->WaitForText("[ CONTENTS ]")) << Screen();
+  ASSERT_TRUE(tmux_->WaitForKeyWait());
   tmux_->SendKey("Escape");
   EXPECT_EQ(EndStatus(), "0\n") << Screen();
   EXPECT_TRUE(tmux_->WaitForText("Thank you for your support."));

@@ -17,4 +17,8 @@ std::vector<std::string> ProcessStat(pid_t pid);
 // for what it reads there.
 bool ReadsStandardInput(pid_t pid);
 
+// True when the process is blocked waiting for input on its standard input: in read() on it, or
+// in poll() or select() (taken to be watching it), as a program waiting for a key is.
+bool WaitsForStandardInput(pid_t pid);
+
 }  // namespace testing_support

@@ -172,6 +172,13 @@ bool TmuxSession::WaitForInputTaken() {
   return WaitUntil([this] { return UnreadInput() == 0; });
 }
 
+bool TmuxSession::WaitForKeyWait() {
+  return WaitUntil([this] {
+    pid_t group = ForegroundGroup();
+    return group != 0 && testing_support::WaitsForStandardInput(group);
+  });
+}
+
 bool TmuxSession::WaitForText(const std::string& text) {
   return WaitFor(
       [&text](const std::vector<std::string>& rows) {

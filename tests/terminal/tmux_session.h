@@ -84,6 +84,10 @@ class TmuxSession {
   bool StartFromShell(const std::string& line);
   // Polls until the program has read every key sent so far.
   bool WaitForInputTaken();
+  // Polls until the program holding the terminal (its process group's leader) waits for a key:
+  // a program that discards the keys typed before it asks (after a help screen or a timed box)
+  // has done so by then, and the next key sent is its answer.
+  bool WaitForKeyWait();
 
   // Polls until the condition holds on a capture; false after the timeout.
   bool WaitFor(const std::function<bool(const std::vector<std::string>&)>& condition,
