@@ -108,6 +108,28 @@ TEST_F(ArchiveListingTest, TheContentsScreenOfThreeMembers) {
   EXPECT_EQ(Row(12, 6, 6), " ");  // the main window's inside below the frame
 }
 
+// A command-line target can be a long path. Its title is cut where the key help begins, and the
+// status line ends by column 80: neither runs on past the right edge onto the window's frame, the
+// next row or row 25.
+TEST_F(ArchiveListingTest, ALongArchiveNameStaysOnItsRows) {
+  const std::string name = "C:\\TMP\\ARCHIVES\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\X.ZIP";
+  ASSERT_GT(name.size(), 52u);  // longer than both rows have room for
+  state_.archive_name = name;
+  ListingGives(Report(kThreeMembers));
+  keys().Type(kEnter);
+  List();
+  EXPECT_EQ(Row(3, 6, 48), "CONTENTS OF ZIP FILE \x10 " + name.substr(0, 20));
+  EXPECT_EQ(Row(3, 49, 80), "[SPACE]=TAG/UNTAG FILES      \xb3\xb0\xb0");
+  EXPECT_EQ(Row(4, 1, 8), "\xb0\xb3      ");
+  // "▌FILE=" and the name up to column 79, then the closing half block in column 80.
+  EXPECT_EQ(Row(24, 22, 80),
+            "\xdd"
+            "FILE=" +
+                name.substr(0, 52) + "\xde");
+  EXPECT_EQ(Row(25), std::string(80, '\xb0'));
+  EXPECT_EQ(Attr(25, 1), 0x0F);
+}
+
 // Space or Tab tags and untags the highlighted member; Enter ends with the tags standing.
 TEST_F(ArchiveListingTest, TaggingKeys) {
   ListingGives(Report(kThreeMembers));

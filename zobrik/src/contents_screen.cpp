@@ -26,21 +26,35 @@ void PrintAt(int row, int col, std::string_view text) {
   console::PrintLine(text);
 }
 
+// Console output wraps at column 80, so a text that would pass `last_column` from `col` is cut
+// there: a long command-line target would otherwise run over the window's frame onto the next row.
+std::string_view CutAt(std::string_view text, int col, int last_column) {
+  return text.substr(0, static_cast<size_t>(last_column - col + 1));
+}
+
+constexpr int kKeyHelpColumn = 49;
+
 }  // namespace
 
 void WriteStatusLine(std::string_view archive_name) {
+  constexpr int kColumn = 22;
+  const std::string opening = cp437::kLeftHalfBlock + std::string("FILE=");
+  const int name_column = kColumn + static_cast<int>(opening.size());
   console::Color(0, 7);
-  console::Locate(24, 22);
-  console::Print(cp437::kLeftHalfBlock + ("FILE=" + std::string(archive_name)) +
+  console::Locate(24, kColumn);
+  // The closing half block stays, in column 80 at the latest.
+  console::Print(opening + std::string(CutAt(archive_name, name_column, 79)) +
                  cp437::kRightHalfBlock);
 }
 
 void DrawContentsHeader(std::string_view archive_name) {
   console::Color(0, 3);
-  PrintAt(3, 6,
-          "CONTENTS OF ZIP FILE " + (cp437::kRightTriangle + (" " + std::string(archive_name))));
-  // Written after the title, so from column 49 on it covers the title's end.
-  PrintAt(3, 49, "[SPACE]=TAG/UNTAG FILES");
+  const std::string title =
+      "CONTENTS OF ZIP FILE " + (cp437::kRightTriangle + (" " + std::string(archive_name)));
+  // The key help, written after the title, covers the title's end from column 49 on; the title
+  // is cut there, so a long name never runs on over the frame and the next row.
+  PrintAt(3, 6, CutAt(title, 6, kKeyHelpColumn - 1));
+  PrintAt(3, kKeyHelpColumn, "[SPACE]=TAG/UNTAG FILES");
   PrintAt(4, 9, " PRESS [ENTER] WHEN SELECTIONS ARE FINAL   [ESC] TO BACK UP");
   console::Color(1, 3);
   PrintAt(6, 7, ColumnHeading());
