@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "platform/program_end.h"
 #include "zobrik/actions.h"
 #include "zobrik/main_screen.h"
 #include "zobrik_test.h"
@@ -24,6 +25,7 @@ class ActionTest : public ZobrikTest {
     menu_screen_ = video().cells();
     runner().OnRun([this](std::string_view line) {
       if (line != "ZBTEMP$.BAT") return 0;
+      if (leave_during_run_) throw platform::LeaveRequested{};
       commands_.push_back(ReportLinesOf(ReadHostFile("ZBTEMP$.BAT")).at(2));
       struct stat info;
       batch_mode_ = ::stat((root() + "/ZBTEMP$.BAT").c_str(), &info) == 0 ? info.st_mode & 0777 : 0;
@@ -42,7 +44,8 @@ class ActionTest : public ZobrikTest {
   platform::VideoMemory::Cells menu_screen_;
   std::vector<std::string> commands_;
   unsigned batch_mode_ = 0;
-  std::string report_;  // the run's error report, when it fails
+  std::string report_;             // the run's error report, when it fails
+  bool leave_during_run_ = false;  // the user leaves the program while the batch file runs
 };
 
 // Each answer of the path question, with and without a password and a path held before.
@@ -195,6 +198,19 @@ TEST_F(ActionTest, AFailedDeletionShowsTheBoxThenTheMenu) {
   Delete();
   EXPECT_TRUE(BoxWasShown("ZOBRIK DIALOG: ERROR", "Error in ZIP File"));
   ExpectMenuScreenBack();
+}
+
+// The batch file holds the password: it goes also when the program ends while it runs (the user
+// leaving from the terminal's notice, or the terminal hanging up).
+TEST_F(ActionTest, TheBatchFileGoesWhenTheProgramEndsDuringTheRun) {
+  leave_during_run_ = true;
+  Type({kEnter});
+  EXPECT_THROW(Delete("pw"), platform::LeaveRequested);
+  EXPECT_FALSE(HostFileExists("ZBTEMP$.BAT"));
+  Type({kEnter});
+  std::string path;
+  EXPECT_THROW(Extract(path, "pw"), platform::LeaveRequested);
+  EXPECT_FALSE(HostFileExists("ZBTEMP$.BAT"));
 }
 
 }  // namespace

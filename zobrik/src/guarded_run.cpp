@@ -26,6 +26,23 @@ std::string ReadErrorReport() {
   return bytes;
 }
 
+// Deletes the batch file when the run is over, also when the program ends while it is written or
+// runs (a full disk, the user leaving, the terminal hanging up): the action batch file may hold the
+// password.
+class BatchFileRemoval {
+ public:
+  explicit BatchFileRemoval(const GuardedBatch& batch) : batch_(batch) {}
+  ~BatchFileRemoval() { Now(); }
+  BatchFileRemoval(const BatchFileRemoval&) = delete;
+  BatchFileRemoval& operator=(const BatchFileRemoval&) = delete;
+  void Now() {
+    if (!batch_.keep_batch_file) DeleteIfPresent(batch_.file_name);
+  }
+
+ private:
+  const GuardedBatch& batch_;
+};
+
 }  // namespace
 
 void ShowErrorBox(std::string_view text) {
@@ -41,9 +58,10 @@ GuardedBatch ActionBatch(std::string_view command, bool keep_batch_file) {
 bool RunGuarded(const GuardedBatch& batch) {
   // A report an interrupted run left behind would make this run look failed.
   DeleteIfPresent(kErrorReportFile);
+  BatchFileRemoval batch_file_removal(batch);  // also a part written before the disk filled
   WriteFileOrStop(batch.file_name, batch.bytes, batch.sharing);
   const int exit_code = console::Shell(batch.file_name);
-  if (!batch.keep_batch_file) DeleteIfPresent(batch.file_name);
+  batch_file_removal.Now();
 
   if (exit_code == console::kRedirectedWriteFailed) {
     DeleteIfPresent(kErrorReportFile);  // whatever part of it was written
