@@ -1,9 +1,10 @@
+#include <poll.h>
 #include <time.h>
 
-#include <cerrno>
 #include <cmath>
 
 #include "platform/clock.h"
+#include "platform/end_signal.h"
 
 namespace platform {
 
@@ -26,7 +27,21 @@ void SystemClock::Wait(double ticks) {
     deadline.tv_sec += 1;
     deadline.tv_nsec -= 1000000000L;
   }
-  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
+  // In the leave routine after a hangup or TERM, nothing waits any more.
+  if (EndSignalTaken()) return;
+  for (;;) {
+    LeaveIfEndSignalled();
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    timespec left{deadline.tv_sec - now.tv_sec, deadline.tv_nsec - now.tv_nsec};
+    if (left.tv_nsec < 0) {
+      left.tv_sec -= 1;
+      left.tv_nsec += 1000000000L;
+    }
+    if (left.tv_sec < 0) return;
+    // Sleeps to the deadline unless a hangup or TERM wakes it (no descriptor: a plain sleep).
+    pollfd wake{EndSignalFd(), POLLIN, 0};
+    if (ppoll(&wake, 1, &left, nullptr) == 0) return;
   }
 }
 

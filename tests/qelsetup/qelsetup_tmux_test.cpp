@@ -1,8 +1,10 @@
 // The built QELSETUP in a real terminal (tmux): at 80 x 25 a first run creates VORB.CNF, changes
 // the normal colour with the arrow keys and saves, and a second run leaves with Esc and writes
 // nothing; at 80 x 24 every entry and line on row 25 comes into view and works; a terminal too
-// small is left from its notice; an 8-colour terminal shows the CONTENTS box whole.
+// small is left from its notice; TERM at the menu restores the terminal; an 8-colour terminal shows
+// the CONTENTS box whole.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -186,6 +188,23 @@ TEST_F(QelsetupInTmux, At60x20EscAndCtrlCLeaveFromTheNotice) {
     EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
     EXPECT_EQ(Config(), kNewFile);
   }
+}
+
+// TERM at the menu: the terminal is back as it was, the program ends by TERM, and VORB.CNF is left
+// as it was.
+TEST_F(QelsetupInTmux, TermAtTheMenuRestoresTheTerminalAndEndsByTerm) {
+  ASSERT_TRUE(tmux_->started());
+  WriteConfig(kNewFile);
+  Start();
+  ASSERT_TRUE(tmux_->WaitForText("Set Normal File Color")) << Screen();
+  ASSERT_TRUE(tmux_->WaitForKeyWait());
+  const pid_t program = tmux_->ForegroundGroup();
+  ASSERT_GT(program, 0);
+  ASSERT_EQ(kill(program, SIGTERM), 0);
+  ASSERT_TRUE(Ended()) << Screen();
+  EXPECT_EQ(Status(), "143\n");
+  EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
+  EXPECT_EQ(Config(), kNewFile);
 }
 
 // Under an 8-colour terminal type the CONTENTS box keeps its frame and title: bright white on white

@@ -1,6 +1,9 @@
 // ZOBRIK's actions in a real terminal, on archives made by Info-ZIP zip: View in LIST, Extract to
 // a typed folder, Delete (and a second Delete of the same names), and a password-protected member
-// extracted with the right password and refused with a wrong one, the password never on a screen.
+// extracted with the right password and refused with a wrong one, the password never on a screen;
+// a hangup while LIST shows the decrypted member, and TERM at the menu, leave no file behind.
+#include <signal.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -53,6 +56,18 @@ class ZobrikActionsInTmux : public ZobrikInTmux {
     tmux_->SendKey("Enter");
     EXPECT_EQ(WaitForEnd(), "0\n") << Screen();
   }
+  // ZOBRIK's process (it leads the terminal's foreground group) is sent the signal; it ends by it,
+  // and neither its batch file (which holds the password), a view folder nor its list file stays.
+  void EndBySignal(int signal_number, const std::string& status) {
+    const pid_t zobrik = tmux_->ForegroundGroup();
+    ASSERT_GT(zobrik, 0);
+    ASSERT_EQ(kill(zobrik, signal_number), 0);
+    EXPECT_EQ(WaitForEnd(), status) << Screen();
+    EXPECT_EQ(tmux_->Format("#{alternate_on}"), "0");
+    EXPECT_FALSE(fs::exists(work() / "ZBTEMP$.BAT"));
+    EXPECT_FALSE(fs::exists(bin() / "ZBLST$.LS$"));
+    EXPECT_TRUE(fs::is_empty(work_directory()));
+  }
   std::vector<std::string> ZipNames(const fs::path& archive) {
     std::vector<std::string> names;
     std::istringstream listed(RunProgram({"unzip", "-Z1", archive.string()}).out);
@@ -84,6 +99,27 @@ TEST_F(ZobrikActionsInTmux, ViewTwoMembersInList) {
   EXPECT_TRUE(MenuBackWhen([this] { return fs::is_empty(work_directory()); })) << Screen();
   EXPECT_FALSE(fs::exists(work() / "ZBTEMP$.BAT"));
   Exit();
+}
+
+// A hangup while LIST shows the encrypted member: LIST is ended, its decrypted copy and the batch
+// file with the password go, and ZOBRIK ends by the hangup.
+TEST_F(ZobrikActionsInTmux, AHangupWhileListShowsAnEncryptedMemberLeavesNothing) {
+  OpenTagged("SECRET.ZIP", {"Space"});
+  TypePassword(kRightPassword);
+  tmux_->SendText("v");
+  ASSERT_TRUE(WaitForText("Hidden words")) << Screen();
+  ASSERT_TRUE(fs::exists(work() / "ZBTEMP$.BAT"));
+  ASSERT_FALSE(fs::is_empty(work_directory()));
+  EndBySignal(SIGHUP, "129\n");
+}
+
+// TERM while ZOBRIK waits at its action menu, a password set and a list file written.
+TEST_F(ZobrikActionsInTmux, TermAtTheActionMenuLeavesNothing) {
+  OpenTagged("SECRET.ZIP", {"Space"});
+  TypePassword(kRightPassword);
+  ASSERT_TRUE(tmux_->WaitForKeyWait());
+  ASSERT_TRUE(fs::exists(bin() / "ZBLST$.LS$"));
+  EndBySignal(SIGTERM, "143\n");
 }
 
 // Esc twice in the first LIST: LIST takes one, ZOBRIK finds the other waiting and views no more.

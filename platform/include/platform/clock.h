@@ -19,7 +19,8 @@ class Clock {
 };
 
 // The host's monotonic clock; waits sleep to an absolute deadline, so a signal that interrupts
-// the sleep does not lengthen the wait.
+// the sleep does not lengthen the wait. A hangup or TERM (platform/end_signal.h) ends it early by
+// throwing LeaveRequested.
 class SystemClock : public Clock {
  public:
   SystemClock();

@@ -22,6 +22,7 @@
 #include "key_handoff.h"
 #include "platform/child_runner.h"
 #include "platform/dos_file_system.h"
+#include "platform/end_signal.h"
 #include "platform/pc.h"
 #include "terminal_reader.h"
 
@@ -156,18 +157,21 @@ int ChildSession::Serve() {
   const bool scripted = key_fd < 0;
   if (!scripted) HoldKeysWaiting();  // typed ahead: on DOS the child finds them in the buffer
   for (;;) {
-    pollfd fds[3];
+    // A hangup or TERM: the session ends early, and the child with it (the destructor).
+    LeaveIfEndSignalled();
+    pollfd fds[4];
     nfds_t count = 0;
     if (terminal_open_) fds[count++] = {master_, POLLIN, 0};
     if (pidfd_ >= 0) fds[count++] = {pidfd_, POLLIN, 0};
     if (!scripted) fds[count++] = {key_fd, POLLIN, 0};
+    fds[count] = {EndSignalFd(), POLLIN, 0};  // not looked at: the loop's next turn sees it
     int timeout = pidfd_ >= 0 ? -1 : kExitCheckMs;
     if (scripted && terminal_open_) timeout = static_cast<int>(kQuiet.count());
     if (auto look = keys_.Serve(steady_clock::now(), last_output_)) {
       int look_ms = static_cast<int>(look->count());
       timeout = timeout < 0 ? look_ms : std::min(timeout, look_ms);
     }
-    if (poll(fds, count, timeout) < 0) {
+    if (poll(fds, count + 1, timeout) < 0) {
       if (errno != EINTR) return kCannotStart;
       pc_.Present();  // a signal: the terminal may have been resized
     }

@@ -8,6 +8,7 @@
 #include "platform/terminal.h"
 #include "terminal_keyboard.h"
 #include "terminal_screen.h"
+#include "terminal_signals.h"
 #include "terminal_speaker.h"
 
 namespace platform {
@@ -74,8 +75,8 @@ int RunInTerminal(const std::function<void(Pc&)>& body, LastScreen keep) {
     pc.display = &display;
     PcScope scope(pc);
     outcome = Attempt([&] { body(pc); });
-    // The program's frames are gone; its leave routine tidies up and ends it. Asked again
-    // meanwhile, the program ends at once.
+    // The program's frames are gone (the user left from the notice, or a hangup or TERM came);
+    // its leave routine tidies up and ends it. Asked again meanwhile, the program ends at once.
     if (outcome.leave_requested) outcome = Attempt(LeaveAtUsersRequest);
     if (outcome.leave_requested) outcome = Attempt([] {});
     if (outcome.ended && keep == LastScreen::kWrittenOut) last_screen = screen->LastScreen(video);
@@ -86,6 +87,8 @@ int RunInTerminal(const std::function<void(Pc&)>& body, LastScreen keep) {
   // ended; leaving the alternate screen would take them away, so they are written out again.
   std::fputs(last_screen.c_str(), stdout);
   std::fflush(stdout);
+  // A hangup or TERM ended the program in order: it ends by that signal all the same.
+  terminal::EndBySignalRecorded();
   return outcome.exit_code;
 }
 

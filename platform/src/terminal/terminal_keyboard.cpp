@@ -8,6 +8,7 @@
 
 #include <cerrno>
 
+#include "platform/end_signal.h"
 #include "platform/program_end.h"
 
 namespace platform::terminal {
@@ -49,13 +50,15 @@ std::optional<Key> TerminalKeyboard::PollForKey() {
 Key TerminalKeyboard::WaitForKey() {
   bool hung_up = false;
   for (;;) {
+    // A hangup or TERM unwinds the program before it takes another key.
+    LeaveIfEndSignalled();
     if (std::optional<Key> key = PollForKey()) return *key;
     if (hung_up) EndProgram(kHangupExitCode);
-    pollfd input{STDIN_FILENO, POLLIN, 0};
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {EndSignalFd(), POLLIN, 0}};
     // Interrupted by SIGWINCH (or a resume), the loop redraws through PollForKey() and waits
     // again.
-    if (poll(&input, 1, -1) < 0 && errno != EINTR) EndProgram(kHangupExitCode);
-    hung_up = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+    if (poll(fds, 2, -1) < 0 && errno != EINTR) EndProgram(kHangupExitCode);
+    hung_up = (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 }
 

@@ -7,14 +7,20 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/end_signal.h"
+
 namespace platform::terminal {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGINT,  SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS,  SIGFPE, SIGILL};
-constexpr int kFatalCount = sizeof(kFatalSignals) / sizeof(kFatalSignals[0]);
+// Signals from outside that ask the program to end: it ends in order (see end_signal.h).
+constexpr int kEndSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr int kEndCount = sizeof(kEndSignals) / sizeof(kEndSignals[0]);
+// Crashes: nothing can be trusted any more, so the terminal is restored and the program ends.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kCrashCount = sizeof(kCrashSignals) / sizeof(kCrashSignals[0]);
 
-struct sigaction previous_fatal[kFatalCount];
+struct sigaction previous_end[kEndCount];
+struct sigaction previous_crash[kCrashCount];
 struct sigaction previous_winch;
 struct sigaction previous_cont;
 bool installed = false;
@@ -47,6 +53,16 @@ void OnFatalSignal(int signal_number) {
   errno = saved_errno;
 }
 
+void OnEndSignal(int signal_number) {
+  int saved_errno = errno;
+  if (!platform::RecordEndSignal(signal_number)) {
+    // Asked again while the program ends in order: it ends at once, as after a crash.
+    signal(signal_number, SIG_DFL);
+    OnFatalSignal(signal_number);
+  }
+  errno = saved_errno;
+}
+
 void OnResize(int) {
   resized = 1;
 }
@@ -68,7 +84,12 @@ void InstallSignalHandlers() {
   sigemptyset(&action.sa_mask);
   action.sa_handler = OnFatalSignal;
   action.sa_flags = SA_RESETHAND;
-  for (int i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &action, &previous_fatal[i]);
+  for (int i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &action, &previous_crash[i]);
+  platform::PrepareEndSignals();
+  // SA_RESTART as for a resize: the waits notice the signal through its descriptor.
+  action.sa_handler = OnEndSignal;
+  action.sa_flags = SA_RESTART;
+  for (int i = 0; i < kEndCount; ++i) sigaction(kEndSignals[i], &action, &previous_end[i]);
   // SA_RESTART, so that a resize does not make a read or waitpid elsewhere fail with EINTR;
   // poll(), where a wait for a key blocks, returns EINTR all the same, and the screen is redrawn.
   action.sa_handler = OnResize;
@@ -82,7 +103,8 @@ void InstallSignalHandlers() {
 
 void RemoveSignalHandlers() {
   if (!installed) return;
-  for (int i = 0; i < kFatalCount; ++i) sigaction(kFatalSignals[i], &previous_fatal[i], nullptr);
+  for (int i = 0; i < kEndCount; ++i) sigaction(kEndSignals[i], &previous_end[i], nullptr);
+  for (int i = 0; i < kCrashCount; ++i) sigaction(kCrashSignals[i], &previous_crash[i], nullptr);
   sigaction(SIGWINCH, &previous_winch, nullptr);
   sigaction(SIGCONT, &previous_cont, nullptr);
   installed = false;
@@ -98,6 +120,17 @@ void ArmRestore(std::string_view restore, const termios& mode) {
 
 void DisarmRestore() {
   armed = 0;
+}
+
+void EndBySignalRecorded() {
+  const int signal_number = platform::EndSignal();
+  if (signal_number == 0) return;
+  signal(signal_number, SIG_DFL);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signal_number);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+  raise(signal_number);
 }
 
 bool TakeResize() {

@@ -1,10 +1,12 @@
 // Putting the terminal back from a signal handler, and noticing resizes.
 //
 // ncurses restores the terminal for SIGINT and SIGTERM only, and then exits with status 1, which
-// hides the signal. These handlers cover every signal that ends the program, do only what is safe
-// in a handler (write the prepared bytes, set the saved terminal mode) and re-raise the signal, so
-// the exit status still tells it. They are installed before ncurses starts, so ncurses leaves them
-// alone.
+// hides the signal. These handlers cover every signal that ends the program and are installed
+// before ncurses starts, so ncurses leaves them alone. A crash (SEGV, BUS, FPE, ILL, ABRT) does
+// only what is safe in a handler (write the prepared bytes, set the saved terminal mode) and
+// re-raises the signal, so the exit status still tells it. A hangup, TERM, INT or QUIT is only
+// recorded (platform/end_signal.h): the program unwinds and tidies up, and EndBySignalRecorded()
+// then ends it by that signal; a second one meanwhile ends it at once, as a crash does.
 #pragma once
 
 #include <termios.h>
@@ -23,6 +25,10 @@ void RemoveSignalHandlers();
 void ArmRestore(std::string_view restore, const termios& mode);
 // The terminal is back in its own mode (restored, or suspended): nothing to do on a signal.
 void DisarmRestore();
+
+// Once the terminal is back: ends the program by the signal recorded, if one was (its default
+// action, so that the exit status tells it); returns when none was.
+void EndBySignalRecorded();
 
 // Whether the terminal was resized (or the program continued after a stop) since the last call.
 bool TakeResize();
