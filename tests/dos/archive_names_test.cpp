@@ -172,26 +172,27 @@ TEST(ExtractedFiles, ForANameOfAListFile) {
 class ExtractedFileLookup : public testing_support::TempDriveTest {};
 
 TEST_F(ExtractedFileLookup, FindsTheFilePkunzipWroteByItsDosName) {
-  WriteHostFile("work/readme.txt", "r");
-  WriteHostFile("work/\xe6\x97\xa5\xe6\x9c\xac.txt", "j");
-  WriteHostFile("work/a_b", "c");
-  WriteHostFile("work/NUL.TXT", "n");
-  MakeHostDirectory("work/sub");
+  WriteHostFile("unpacked/readme.txt", "r");
+  WriteHostFile("unpacked/\xe6\x97\xa5\xe6\x9c\xac.txt", "j");
+  WriteHostFile("unpacked/a_b", "c");
+  WriteHostFile("unpacked/NUL.TXT", "n");
+  MakeHostDirectory("unpacked/sub");
   const std::pair<const char*, const char*> found[] = {
-      {"notes/readme.txt", "C:\\WORK\\README.TXT"},
-      {"README.TXT", "C:\\WORK\\README.TXT"},  // an extraction selects with case ignored
-      {"^{65E5}^{672C}.txt", "C:\\WORK\\__~1.TXT"},
-      {"a^01b", "C:\\WORK\\A_B"},
-      {"NUL.TXT", "C:\\WORK\\NUL~1.TXT"},  // never the null device
+      {"notes/readme.txt", "C:\\UNPACKED\\README.TXT"},
+      {"README.TXT", "C:\\UNPACKED\\README.TXT"},  // an extraction selects with case ignored
+      {"^{65E5}^{672C}.txt", "C:\\UNPACKED\\__~1.TXT"},
+      {"a^01b", "C:\\UNPACKED\\A_B"},
+      {"NUL.TXT", "C:\\UNPACKED\\NUL~1.TXT"},  // never the null device
   };
   for (const auto& [name, dos_path] : found) {
-    const auto result = dos().FindExtractedFile("C:\\WORK", name);
+    const auto result = dos().FindExtractedFile("C:\\UNPACKED", name);
     ASSERT_TRUE(result.ok()) << name;
     EXPECT_EQ(result.value, dos_path) << name;
   }
-  EXPECT_EQ(HostPath("C:\\WORK\\NUL~1.TXT"), root() + "/work/NUL.TXT");
+  EXPECT_EQ(HostPath("C:\\UNPACKED\\NUL~1.TXT"), root() + "/unpacked/NUL.TXT");
   for (const char* name : {"gone.txt", "*.txt", "sub", "docs/"}) {
-    EXPECT_EQ(dos().FindExtractedFile("C:\\WORK", name).error, platform::DosError::kFileNotFound)
+    EXPECT_EQ(dos().FindExtractedFile("C:\\UNPACKED", name).error,
+              platform::DosError::kFileNotFound)
         << name;
   }
   EXPECT_EQ(dos().FindExtractedFile("C:\\NOWHERE", "readme.txt").error,

@@ -24,12 +24,12 @@ class ZobrikAt80x24 : public ZobrikInTmux {
   // hidden.txt, encrypted. The work directory is there already: no installation boxes.
   ZobrikAt80x24() {
     UseTerminal(80, 24);
-    Shell(std::string("mkdir -p src work/out bin/'$$ZBV$S.T$P' && cd src && ") +
+    Shell(std::string("mkdir -p src user/out bin/'$$ZBV$S.T$P' && cd src && ") +
           "printf 'Notes\\n' > notes.txt && printf 'Read me first\\n' > readme.txt && "
           "seq -f 'line %g' 1 100 > numbers.txt && printf 'Hidden words\\n' > hidden.txt && "
-          "zip -q ../work/docs.zip notes.txt numbers.txt readme.txt && "
+          "zip -q ../user/docs.zip notes.txt numbers.txt readme.txt && "
           "zip -q -P " +
-          kRightPassword + " ../work/secret.zip hidden.txt");
+          kRightPassword + " ../user/secret.zip hidden.txt");
   }
 
   // Waits until the terminal's row (1-24) holds the text; with `cursor_there`, until the

@@ -26,12 +26,12 @@ class ZobrikActionsInTmux : public ZobrikInTmux {
   // DOCS.ZIP: docs/guide.doc (stored with its path), notes.txt, readme.txt. SECRET.ZIP: hidden.txt,
   // encrypted. The work directory is there already: no installation boxes.
   ZobrikActionsInTmux() {
-    Shell(std::string("mkdir -p src/docs work/out bin/'$$ZBV$S.T$P' && cd src && ") +
+    Shell(std::string("mkdir -p src/docs user/out bin/'$$ZBV$S.T$P' && cd src && ") +
           "printf 'The guide to it all\\n' > docs/guide.doc && printf 'Notes\\n' > notes.txt && "
           "printf 'Read me first\\n' > readme.txt && printf 'Hidden words\\n' > hidden.txt && "
-          "zip -q ../work/docs.zip docs/guide.doc notes.txt readme.txt && "
+          "zip -q ../user/docs.zip docs/guide.doc notes.txt readme.txt && "
           "zip -q -P " +
-          kRightPassword + " ../work/secret.zip hidden.txt");
+          kRightPassword + " ../user/secret.zip hidden.txt");
   }
 
   // ZOBRIK on the archive, its members tagged by the keys, up to the action menu.

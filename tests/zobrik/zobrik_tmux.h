@@ -21,7 +21,7 @@ class ZobrikInTmux : public ::testing::Test {
   ~ZobrikInTmux() override;
 
   std::filesystem::path bin() const { return folder_ / "bin"; }
-  std::filesystem::path work() const { return folder_ / "work"; }
+  std::filesystem::path work() const { return folder_ / "user"; }
   std::filesystem::path work_directory() const { return bin() / "$$ZBV$S.T$P"; }
 
   // Replaces the terminal by one of this size, before ZOBRIK starts.

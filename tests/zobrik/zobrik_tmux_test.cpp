@@ -24,8 +24,8 @@ class ZobrikStartInTmux : public ZobrikInTmux {
     Shell(
         "mkdir -p src && cd src && printf 'tiny\\n' > tiny.txt && "
         "printf 'read me\\n' > readme.txt && printf 'a long one\\n' > " +
-        ShellQuote(kLongName) + " && : > empty.txt && zip -q ../work/alpha.zip tiny.txt " +
-        "readme.txt empty.txt " + ShellQuote(kLongName) + " && zip -q ../work/BETA.ZIP readme.txt");
+        ShellQuote(kLongName) + " && : > empty.txt && zip -q ../user/alpha.zip tiny.txt " +
+        "readme.txt empty.txt " + ShellQuote(kLongName) + " && zip -q ../user/BETA.ZIP readme.txt");
   }
 };
 

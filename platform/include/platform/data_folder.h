@@ -1,9 +1,9 @@
 // Where a program keeps the files it writes.
 //
 // A program reads the files shipped with it from its own folder, and keeps what it writes there
-// too while the user may write in that folder (the spec'd behaviour of a program on a PC of its
-// own). An install shared by the users of a machine belongs to root; there each user's files live
-// in a folder of the user's own under the XDG data home: $XDG_DATA_HOME/vorb, by default
+// too while the user may write in that folder (as a program on a PC of its own always did). An
+// install shared by the users of a machine belongs to root; there each user's files live in a
+// folder of the user's own under the XDG data home: $XDG_DATA_HOME/vorb, by default
 // ~/.local/share/vorb. The choice is made once, at start, before the terminal is taken; from
 // then on the program has two folders: the program's (shipped files) and the data folder (what
 // it writes), which DosFileSystem::DataDirectory names.
